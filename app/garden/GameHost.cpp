@@ -1,0 +1,72 @@
+#include "app/garden/GameHost.h"
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
+
+#include <chrono>
+
+namespace garden_app {
+
+using namespace engine;
+
+GameHost::GameHost() = default;
+
+GameHost::~GameHost() {
+    if (_engine && !_quit) Quit();
+}
+
+std::optional<std::string> GameHost::Start(const Options& o) {
+    auto& db = ContentDatabase::Instance();
+    std::vector<std::string> errors;
+    std::string contentDir = o.contentDir.empty() ? GARDEN_CONTENT_DIR : o.contentDir;
+    if (!db.Load(contentDir, errors)) {
+        std::string all;
+        for (auto& e : errors) all += (all.empty() ? "" : "\n") + e;
+        return all;
+    }
+    const ProjectSettings& project = db.project();
+    if (project.scenes.empty()) return contentDir + "/project.json: scenes: expected at least one scene";
+
+    Application::SetIdentifier(project.appId);
+    Application::SetPersistentDataPath(o.dataDir.empty() ? Application::DefaultDataPath(project.appId) : o.dataDir);
+    if (!Files::CreateDirectories(Application::PersistentDataPath()))
+        return "cannot create the data directory " + Application::PersistentDataPath();
+    Preferences::Load(Application::PersistentDataPath());
+
+    Random::InitState(o.seed ? *o.seed
+                             : static_cast<unsigned long long>(
+                                   std::chrono::steady_clock::now().time_since_epoch().count()));
+    Screen::SetSize(o.width, o.height);
+    Time::SetFixedDeltaTime(project.fixedTimeStep);
+
+    _engine = std::make_unique<Engine>();
+    _engine->SetSceneList(project.scenes);
+    _engine->SetSceneLoader([](Scene& scene, const std::string& name) {
+        const ContentTemplate* t = ContentDatabase::Instance().FindScene(name);
+        if (!t) {
+            Debug::LogError("Scene '" + name + "' has no content");
+            return false;
+        }
+        t->BuildScene(scene);
+        return true;
+    });
+    std::string first = o.scene.empty() ? project.scenes.front() : o.scene;
+    if (db.FindScene(first) == nullptr || !_engine->LoadSceneNow(first))
+        return "unknown scene '" + first + "' (the scene list has " + std::to_string(project.scenes.size()) + ")";
+    return std::nullopt;
+}
+
+void GameHost::Quit() {
+    if (_quit || !_engine) return;
+    _quit = true;
+    _engine->Quit();
+    Preferences::Save();
+}
+
+} // namespace garden_app

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace garden_app {
+
+// Timed input for headless runs and window tests. One action a line:
+//   TIME tap X Y | down ID X Y | move ID X Y | up ID X Y | key NAME | keydown NAME | keyup NAME
+//   | pause | resume | quit
+// TIME is seconds of unscaled time; X and Y are pixels from the top-left; '#' starts a comment.
+class InputScript {
+public:
+    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Pause, Resume, Quit };
+    struct Action {
+        double time = 0;
+        Kind kind = Kind::Quit;
+        int id = 0;
+        float x = 0, y = 0;
+        std::string key;
+        int line = 0;
+    };
+
+    // Returns a reason naming the line on failure.
+    static std::optional<std::string> Parse(const std::string& text, InputScript& out);
+    static std::optional<std::string> Load(const std::string& path, InputScript& out);
+
+    // Injects every action due by `now` (unscaled seconds before the coming frame). Returns true
+    // when the script asks to quit.
+    bool Apply(double now, engine::Engine& engine, int screenHeight);
+    bool Finished() const { return _next >= _actions.size() && _followUps.empty(); }
+
+private:
+    std::vector<Action> _actions;
+    std::size_t _next = 0;
+    // Releases of taps and key presses, sent on the frame after the press.
+    std::vector<Action> _followUps;
+};
+
+} // namespace garden_app

@@ -1,0 +1,97 @@
+#include "app/garden/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace garden_app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+}
+
+template <class I>
+bool ParseInteger(const std::string& s, I& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+} // namespace
+
+const char* UsageText() {
+    return "usage: garden [options]\n"
+           "  --headless            run without a window\n"
+           "  --scene NAME          start with this scene (default: the first of the scene list)\n"
+           "  --frames N            run N frames, then quit\n"
+           "  --seconds S           run S seconds of frames, then quit\n"
+           "  --dt SECONDS          the fixed frame time of a headless run (default 1/90)\n"
+           "  --size WxH            the screen size in pixels (default 1280x720)\n"
+           "  --data-dir DIR        where saves and preferences live\n"
+           "  --content DIR         the content folder (default: the one it was built with)\n"
+           "  --seed N              seed of the random source\n"
+           "  --input-script FILE   timed input actions (see README)\n"
+           "  --help                this text\n";
+}
+
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return a + " needs a value";
+            out = args[++i];
+            return std::nullopt;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (auto e = value(o.scene)) return e;
+        } else if (a == "--frames") {
+            if (auto e = value(v)) return e;
+            long long n = 0;
+            if (!ParseInteger(v, n) || n < 0) return "--frames takes a whole number of frames, not '" + v + "'";
+            o.frames = n;
+        } else if (a == "--seconds") {
+            if (auto e = value(v)) return e;
+            double s = 0;
+            if (!ParseDouble(v, s) || s < 0) return "--seconds takes a number of seconds, not '" + v + "'";
+            o.seconds = s;
+        } else if (a == "--dt") {
+            if (auto e = value(v)) return e;
+            double d = 0;
+            if (!ParseDouble(v, d) || d <= 0 || d > 1) return "--dt takes seconds above 0 and at most 1, not '" + v + "'";
+            o.dt = static_cast<float>(d);
+        } else if (a == "--size") {
+            if (auto e = value(v)) return e;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInteger(v.substr(0, x), w) || !ParseInteger(v.substr(x + 1), h) ||
+                w <= 0 || h <= 0 || w > 16384 || h > 16384)
+                return "--size takes WIDTHxHEIGHT in pixels, not '" + v + "'";
+            o.width = w;
+            o.height = h;
+        } else if (a == "--data-dir") {
+            if (auto e = value(o.dataDir)) return e;
+        } else if (a == "--content") {
+            if (auto e = value(o.contentDir)) return e;
+        } else if (a == "--seed") {
+            if (auto e = value(v)) return e;
+            unsigned long long s = 0;
+            if (!ParseInteger(v, s)) return "--seed takes a whole number, not '" + v + "'";
+            o.seed = s;
+        } else if (a == "--input-script") {
+            if (auto e = value(o.inputScript)) return e;
+        } else {
+            return "unknown option '" + a + "' (see --help)";
+        }
+    }
+    if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+    return std::nullopt;
+}
+
+} // namespace garden_app

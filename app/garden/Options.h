@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace garden_app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string scene;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    float dt = 1.0f / 90.0f;
+    int width = 1280, height = 720;
+    std::string dataDir;
+    std::string contentDir;
+    std::optional<unsigned long long> seed;
+    std::string inputScript;
+};
+
+// Parses the command line; returns a one-line reason on failure.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& out);
+const char* UsageText();
+
+} // namespace garden_app

@@ -1,0 +1,104 @@
+// Save files: encoding and decoding the records in memory, and a whole save and load through the file
+// layer (atomic replace, so the fsync is part of the cost).
+
+#include "engine/platform/Application.h"
+#include "game/frame/BinarySavingSystem.h"
+#include "game/frame/SaveRecordCodec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace game;
+
+GardenSaveData Garden() {
+    GardenSaveData garden;
+    for (int r = 0; r < 4; ++r) {
+        GardenPlantsData row;
+        row.SetMassiveLength(30);
+        for (int p = 0; p < 30; ++p) {
+            row.PlantNames[p] = p % 2 ? "Carrot" : "Strawberry";
+            row.PlantXPosition[p] = 0.5f * static_cast<float>(p);
+            row.PlantYPosition[p] = 0.0f;
+            row.PlantZPosition[p] = -2.0f * static_cast<float>(r);
+            row.PlantGrowProgress[p] = 3.25f * static_cast<float>(p);
+        }
+        garden.gardenRowIndex.push_back(r);
+        garden.gardenPlantsData.push_back(std::move(row));
+    }
+    return garden;
+}
+
+PlayerItemsInventoryData Inventory() {
+    PlayerItemsInventoryData inventory;
+    for (int i = 0; i < 100; ++i) {
+        inventory.plantItemsNames.push_back(i % 3 ? "Tomato" : "Pumpkin");
+        inventory.plantItemsWeight.push_back(0.1f * static_cast<float>(i));
+        inventory.plantItemsCost.push_back(i * 5);
+    }
+    return inventory;
+}
+
+void BM_EncodeGarden(benchmark::State& state) {
+    GardenSaveData garden = Garden();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Encode(garden));
+}
+BENCHMARK(BM_EncodeGarden);
+
+void BM_DecodeGarden(benchmark::State& state) {
+    auto bytes = SaveRecordCodec::Encode(Garden());
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeGarden);
+
+void BM_EncodeInventory(benchmark::State& state) {
+    PlayerItemsInventoryData inventory = Inventory();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Encode(inventory));
+}
+BENCHMARK(BM_EncodeInventory);
+
+void BM_DecodeInventory(benchmark::State& state) {
+    auto bytes = SaveRecordCodec::Encode(Inventory());
+    std::string error;
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_DecodeInventory);
+
+// A fresh data directory for the file benchmarks, removed afterwards.
+class DataDirectory {
+public:
+    DataDirectory()
+        : _path(std::filesystem::temp_directory_path() / ("garden-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(_path);
+        engine::Application::SetPersistentDataPath(_path.string());
+    }
+    ~DataDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+void BM_SaveGardenFile(benchmark::State& state) {
+    DataDirectory directory;
+    GardenSaveData garden = Garden();
+    for (auto _ : state) BinarySavingSystem::SaveGarden(0, garden);
+}
+BENCHMARK(BM_SaveGardenFile)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadGardenFile(benchmark::State& state) {
+    DataDirectory directory;
+    BinarySavingSystem::SaveGarden(0, Garden());
+    for (auto _ : state) benchmark::DoNotOptimize(BinarySavingSystem::LoadGarden(0));
+}
+BENCHMARK(BM_LoadGardenFile)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "engine/Engine.h"
+
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/time/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+Engine*& CurrentSlot() {
+    static Engine* current = nullptr;
+    return current;
+}
+// With the frame time capped at 1/3 s and 0.02 s steps, at most 17 steps run in a frame.
+constexpr int kMaxFixedSteps = 17;
+} // namespace
+
+Engine::Engine() : _previous(CurrentSlot()) {
+    CurrentSlot() = this;
+    float fixed = Time::S().fixedDeltaTime;
+    Time::S() = Time::State{};
+    Time::S().fixedDeltaTime = fixed;
+    Input::Reset();
+}
+
+Engine::~Engine() {
+    _scene.Clear();
+    _scheduler.Clear();
+    CurrentSlot() = _previous;
+}
+
+Engine* Engine::Current() { return CurrentSlot(); }
+
+int Engine::AddStageHook(Stage stage, std::function<void()> hook) {
+    int id = ++_nextHookId;
+    _hooks[static_cast<int>(stage)].push_back({id, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveStageHook(int id) {
+    for (auto& list : _hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunStage(Stage stage) {
+    for (auto& h : _hooks[static_cast<int>(stage)]) h.fn();
+}
+
+void Engine::Step(float dt) {
+    if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
+    dt = std::min(dt, kMaxFrameTime);
+    auto& t = Time::S();
+
+    // 1. time
+    t.unscaledDeltaTime = dt;
+    t.deltaTime = dt * t.timeScale;
+    t.unscaledTime += dt;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+
+    // 2. input
+    Input::BeginFrame();
+
+    // 3. fixed steps
+    _fixedAccumulator += t.deltaTime;
+    double fixed = t.fixedDeltaTime;
+    int steps = static_cast<int>(std::floor((_fixedAccumulator + 1e-9) / fixed));
+    _fixedAccumulator -= steps * fixed;
+    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+    if (steps > kMaxFixedSteps) steps = kMaxFixedSteps;
+    t.inFixedStep = true;
+    for (int i = 0; i < steps; ++i) {
+        _scene.RunFixedUpdate();
+        RunStage(Stage::AfterFixedStep);
+    }
+    t.inFixedStep = false;
+
+    // 4. UI pointers
+    RunStage(Stage::Pointers);
+    // 5. Start, Update
+    _scene.RunStartAndUpdate();
+    // 6. scheduler
+    _scheduler.Step(t.deltaTime);
+    // 7. navigation, animators
+    RunStage(Stage::AfterScheduler);
+    // 8. LateUpdate, camera
+    _scene.RunLateUpdate();
+    RunStage(Stage::AfterLateUpdate);
+    // 9. destroys, scene load
+    _scene.FlushDestroyed();
+    if (_hasPendingScene) {
+        _hasPendingScene = false;
+        LoadSceneNow(_pendingScene);
+    }
+}
+
+int Engine::IndexOf(const std::string& name) const {
+    auto it = std::find(_sceneNames.begin(), _sceneNames.end(), name);
+    return it == _sceneNames.end() ? -1 : static_cast<int>(it - _sceneNames.begin());
+}
+
+bool Engine::RequestSceneLoad(const std::string& name) {
+    if (IndexOf(name) < 0) {
+        Debug::LogError("Scene '" + name + "' is not in the scene list");
+        return false;
+    }
+    _pendingScene = name;
+    _hasPendingScene = true;
+    return true;
+}
+
+bool Engine::RequestSceneLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(_sceneNames.size())) {
+        Debug::LogError("Scene index " + std::to_string(buildIndex) + " is not in the scene list");
+        return false;
+    }
+    return RequestSceneLoad(_sceneNames[static_cast<std::size_t>(buildIndex)]);
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    int index = IndexOf(name);
+    if (index < 0) {
+        Debug::LogError("Scene '" + name + "' is not in the scene list");
+        return false;
+    }
+    _scene.BeginLoad(name, index);
+    if (!_loader) return true;
+    return _loader(_scene, name);
+}
+
+void Engine::SendApplicationPause(bool paused) { _scene.SendApplicationPause(paused); }
+
+void Engine::Quit() {
+    if (_quitSent) return;
+    _quitSent = true;
+    _quitRequested = true;
+    _scene.SendApplicationQuit();
+}
+
+} // namespace engine

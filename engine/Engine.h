@@ -1,0 +1,102 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+
+// Runs frames in one fixed order, the same in the window and headless:
+//   time, input, fixed steps (FixedUpdate, then collision sync and triggers), UI pointers,
+//   Start then Update, scheduler (waits, routines, tweens), navigation and animators,
+//   LateUpdate then the follow camera, deferred destroys, then a requested scene load.
+class Engine {
+public:
+    // Where the subsystems that live outside the scene's components plug into a frame.
+    enum class Stage { AfterFixedStep, Pointers, AfterScheduler, AfterLateUpdate, Count };
+
+    // Becomes the current engine until destroyed.
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    Scene& scene() { return _scene; }
+    Scheduler& scheduler() { return _scheduler; }
+
+    // One frame of dt seconds of real time (capped at 1/3 s).
+    void Step(float dt);
+
+    int AddStageHook(Stage stage, std::function<void()> hook);
+    void RemoveStageHook(int id);
+
+    // Scene list by build index; the loader builds a named scene into the (emptied) scene.
+    void SetSceneList(std::vector<std::string> names) { _sceneNames = std::move(names); }
+    const std::vector<std::string>& SceneList() const { return _sceneNames; }
+    using SceneLoader = std::function<bool(Scene&, const std::string& name)>;
+    void SetSceneLoader(SceneLoader loader) { _loader = std::move(loader); }
+    // Requests a load at the end of the frame; false (with an error line) for an unknown scene.
+    bool RequestSceneLoad(const std::string& name);
+    bool RequestSceneLoad(int buildIndex);
+    // Loads at once (start of a program, tests).
+    bool LoadSceneNow(const std::string& name);
+
+    void SendApplicationPause(bool paused);
+    // Runs the quit notifications once.
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    static constexpr float kMaxFrameTime = 1.0f / 3.0f;
+
+private:
+    void RunStage(Stage stage);
+    int IndexOf(const std::string& name) const;
+
+    Scheduler _scheduler;
+    Scene _scene;
+    struct Hook {
+        int id;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> _hooks[static_cast<int>(Stage::Count)];
+    int _nextHookId = 0;
+    std::vector<std::string> _sceneNames;
+    SceneLoader _loader;
+    std::string _pendingScene;
+    bool _hasPendingScene = false;
+    double _fixedAccumulator = 0;
+    bool _quitSent = false;
+    bool _quitRequested = false;
+    Engine* _previous = nullptr;
+};
+
+// The game's view of scene management.
+class SceneManager {
+public:
+    static void LoadScene(const std::string& name) { Engine::Current()->RequestSceneLoad(name); }
+    static void LoadScene(int buildIndex) { Engine::Current()->RequestSceneLoad(buildIndex); }
+    static const std::string& ActiveSceneName() { return Engine::Current()->scene().name(); }
+};
+
+// Shorthands on the running engine's scene.
+inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
+    return Engine::Current()->scene().Instantiate(t, parent);
+}
+inline GameObject* Instantiate(const Template& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    return Engine::Current()->scene().Instantiate(t, position, rotation, parent);
+}
+template <class T>
+T* Instantiate(const Template& t, Transform* parent = nullptr) {
+    return Engine::Current()->scene().Instantiate<T>(t, parent);
+}
+inline void Destroy(GameObject* object) { Engine::Current()->scene().Destroy(object); }
+inline void Destroy(Component* component) { Engine::Current()->scene().Destroy(component); }
+inline void DontDestroyOnLoad(GameObject* object) { Engine::Current()->scene().DontDestroyOnLoad(object); }
+
+} // namespace engine

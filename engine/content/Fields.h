@@ -1,0 +1,123 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ParseContext.h"
+
+namespace engine {
+
+template <class V, class Enable = void>
+struct Codec;
+
+// The declared fields of one type, type-erased: each entry parses its JSON into an Applier.
+struct FieldSet {
+    struct Entry {
+        std::string name;
+        enum class Missing { Error, UseDefault, KeepInitialiser } missing = Missing::Error;
+        // Parses the field's JSON; returns an empty Applier on error (with the error recorded).
+        std::function<Applier(const nlohmann::json&, ParseContext&)> parse;
+        // Writes the declared default (UseDefault only).
+        Applier writeDefault;
+    };
+    std::vector<Entry> entries;
+
+    // Parses a JSON object of fields: unknown fields and missing required ones are errors.
+    // Returns false when anything was wrong.
+    bool Parse(const nlohmann::json& object, ParseContext& ctx, std::vector<Applier>& out,
+               const std::vector<std::string>& reserved = {}) const;
+};
+
+// Declares the fields of T. A type lists them in `static void DeclareFields(Fields<T>&)`.
+template <class T>
+class Fields {
+public:
+    explicit Fields(FieldSet& set) : _set(set) {}
+
+    // Required: a file that leaves it out is an error.
+    template <class V, class C>
+    Fields& Field(std::string name, V C::*member) {
+        Add(std::move(name), member, FieldSet::Entry::Missing::Error, nullptr);
+        return *this;
+    }
+    // A missing field takes `value`.
+    template <class V, class C, class D>
+    Fields& Field(std::string name, V C::*member, D value) {
+        V v = static_cast<V>(value);
+        Applier def = [member, v](void* o, const InstanceContext&) { static_cast<T*>(o)->*member = v; };
+        Add(std::move(name), member, FieldSet::Entry::Missing::UseDefault, std::move(def));
+        return *this;
+    }
+    // A missing field keeps what the constructor set.
+    template <class V, class C>
+    Fields& Optional(std::string name, V C::*member) {
+        Add(std::move(name), member, FieldSet::Entry::Missing::KeepInitialiser, nullptr);
+        return *this;
+    }
+    // Takes over the fields a base type declares.
+    template <class B>
+    Fields& Inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        FieldSet base;
+        Fields<B> f(base);
+        B::DeclareFields(f);
+        for (auto& e : base.entries) {
+            FieldSet::Entry w;
+            w.name = e.name;
+            w.missing = e.missing;
+            auto parse = e.parse;
+            w.parse = [parse](const nlohmann::json& j, ParseContext& ctx) -> Applier {
+                Applier inner = parse(j, ctx);
+                if (!inner) return {};
+                return [inner](void* o, const InstanceContext& ic) { inner(static_cast<B*>(static_cast<T*>(o)), ic); };
+            };
+            if (e.writeDefault) {
+                auto def = e.writeDefault;
+                w.writeDefault = [def](void* o, const InstanceContext& ic) {
+                    def(static_cast<B*>(static_cast<T*>(o)), ic);
+                };
+            }
+            _set.entries.push_back(std::move(w));
+        }
+        return *this;
+    }
+
+private:
+    template <class V, class C>
+    void Add(std::string name, V C::*member, FieldSet::Entry::Missing missing, Applier def) {
+        static_assert(std::is_base_of_v<C, T>);
+        FieldSet::Entry e;
+        e.name = std::move(name);
+        e.missing = missing;
+        e.writeDefault = std::move(def);
+        e.parse = [member](const nlohmann::json& j, ParseContext& ctx) -> Applier {
+            Producer<V> p = Codec<V>::Parse(j, ctx);
+            if (!p) return {};
+            return [member, p](void* o, const InstanceContext& ic) { static_cast<T*>(o)->*member = p(ic); };
+        };
+        _set.entries.push_back(std::move(e));
+    }
+
+    FieldSet& _set;
+};
+
+template <class T>
+concept HasDeclaredFields = requires(Fields<T>& f) { T::DeclareFields(f); };
+
+// The field set of T, built once.
+template <HasDeclaredFields T>
+const FieldSet& FieldSetOf() {
+    static const FieldSet set = [] {
+        FieldSet s;
+        Fields<T> f(s);
+        T::DeclareFields(f);
+        return s;
+    }();
+    return set;
+}
+
+} // namespace engine

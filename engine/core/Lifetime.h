@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+
+class LifeWatch;
+
+// Held by anything that callbacks, waits, tweens and handles may outlive. Ending it (or destroying
+// its holder) makes every watch of it report "gone".
+class Lifetime {
+public:
+    Lifetime() : _alive(std::make_shared<bool>(true)) {}
+    ~Lifetime() { End(); }
+    // A copied or moved-from holder gets a life of its own: watches follow the original object.
+    Lifetime(const Lifetime&) : Lifetime() {}
+    Lifetime& operator=(const Lifetime&) { return *this; }
+
+    void End() {
+        if (_alive) *_alive = false;
+    }
+    bool Alive() const { return *_alive; }
+    LifeWatch Watch() const;
+
+private:
+    friend class LifeWatch;
+    std::shared_ptr<bool> _alive;
+};
+
+// A weak view of a Lifetime. A default-constructed watch belongs to nobody and is always alive,
+// so callbacks without an owner run until cancelled.
+class LifeWatch {
+public:
+    LifeWatch() = default;
+    bool Alive() const {
+        if (!_bound) return true;
+        auto p = _alive.lock();
+        return p && *p;
+    }
+    bool Bound() const { return _bound; }
+
+private:
+    friend class Lifetime;
+    explicit LifeWatch(const std::shared_ptr<bool>& alive) : _alive(alive), _bound(true) {}
+    std::weak_ptr<bool> _alive;
+    bool _bound = false;
+};
+
+inline LifeWatch Lifetime::Watch() const { return LifeWatch(_alive); }
+
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <functional>
+
+namespace engine {
+
+// The application as the game sees it: where its data lives, who it is, and its display settings.
+class Application {
+public:
+    // The persistent data directory: `--data-dir`, else $XDG_DATA_HOME/<app id>, else ~/.local/share/<app id>.
+    static const std::string& PersistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    // Chooses the default directory for the identifier (used when no --data-dir was given).
+    static std::string DefaultDataPath(const std::string& identifier);
+
+    static const std::string& Identifier();
+    static void SetIdentifier(std::string identifier);
+
+    // Never through a shell; headless runs only record the URL.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedUrls();
+    // The window front end installs an opener; without one URLs are only recorded.
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+    static int targetFrameRate;
+    static int vSyncCount;
+    static bool screenNeverSleeps;
+
+    // Returns everything to its start state (tests and scene-independent runs).
+    static void Reset();
+};
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// The player's small settings and flags: int, float and text values by key.
+// Kept in "preferences.json" in the data directory and written through on every change by an
+// atomic replace, so a crash never leaves half a file. Each entry keeps its type: a key set as an
+// int is read back only as an int; reading it as another type gives the caller's default.
+class Preferences {
+public:
+    static void SetInt(const std::string& key, int value);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    // Non-finite values cannot be stored: they are refused with an error line.
+    static void SetFloat(const std::string& key, float value);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static void SetString(const std::string& key, const std::string& value);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Writes the file now; false (with an error line) when it could not be written.
+    // Changes are written through anyway; this retries after a failed write.
+    static bool Save();
+
+    // Reads the preferences of a data directory. A missing file gives empty preferences; a damaged
+    // one is logged, kept beside itself as ".bad", and gives empty preferences.
+    // Without a Load, the first use loads from Application::PersistentDataPath().
+    static void Load(const std::string& directory);
+    // Forgets everything in memory and the directory (the file stays); for tests and restarts.
+    static void Reset();
+
+    static constexpr const char* FileName = "preferences.json";
+};
+
+} // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() {
+    // Free children before parents is not needed: every object of a tree goes at once.
+    _ordered.clear();
+    _objects.clear();
+}
+
+GameObject* Scene::CreateUnawake(std::string name, Transform* parent, bool active) {
+    _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* go = _objects.back().get();
+    go->_activeSelf = active;
+    Register(go->_transform);
+    go->_transform->_awoken = false;
+    if (parent) {
+        go->_transform->_parent = parent;
+        parent->_children.push_back(go->_transform);
+    }
+    go->_activeInHierarchy = go->_activeSelf && (!parent || parent->gameObject().activeInHierarchy());
+    return go;
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* go = CreateUnawake(std::move(name), parent);
+    Wake(*go);
+    return go;
+}
+
+void Scene::SetActiveUnawake(GameObject& object, bool active) {
+    object._activeSelf = active;
+    Transform* p = object._transform->parent();
+    bool parentActive = !p || p->gameObject()._activeInHierarchy;
+    auto recompute = [](auto& self, GameObject& go, bool parentOn) -> void {
+        go._activeInHierarchy = parentOn && go._activeSelf;
+        for (Transform* c : go._transform->children()) self(self, c->gameObject(), go._activeInHierarchy);
+    };
+    recompute(recompute, object, parentActive);
+}
+
+void Scene::Wake(GameObject& root) {
+    if (root._destroyed || !root._activeInHierarchy) return;
+    for (std::size_t i = 0; i < root._components.size(); ++i) {
+        Component* c = root._components[i].get();
+        if (c->_destroyed || c->_awoken) continue;
+        c->_awoken = true;
+        c->Awake();
+        c->RefreshEnabled();
+    }
+    const auto& kids = root._transform->children();
+    for (std::size_t i = 0; i < kids.size(); ++i) Wake(kids[i]->gameObject());
+}
+
+GameObject* Scene::Instantiate(const Template& original, Transform* parent) {
+    GameObject* go = original.Build(*this, parent);
+    if (go) Wake(*go);
+    return go;
+}
+
+GameObject* Scene::Instantiate(const Template& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    GameObject* go = original.Build(*this, parent);
+    if (!go) return nullptr;
+    go->transform().SetPosition(position);
+    go->transform().SetRotation(rotation);
+    Wake(*go);
+    return go;
+}
+
+void Scene::Register(Component* component) { _ordered.push_back(component); }
+
+void Scene::MarkDestroyed(GameObject& object) {
+    if (object._destroyed) return;
+    object._destroyed = true;
+    object._life.End();
+    for (auto& c : object._components) {
+        c->_destroyed = true;
+        c->_life.End();
+    }
+    for (Transform* child : object._transform->children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->_destroyed) return;
+    MarkDestroyed(*object);
+    _destroyQueue.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroyed) return;
+    if (component == component->_gameObject->_transform) {
+        Destroy(component->_gameObject);
+        return;
+    }
+    component->_destroyed = true;
+    component->_life.End();
+    _componentDestroyQueue.push_back(component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    object->transform().root()->gameObject()._persistent = true;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& go : _objects)
+        if (!go->_destroyed && !go->_transform->parent()) out.push_back(go.get());
+    return out;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (auto& go : _objects)
+        if (!go->_destroyed && go->_activeInHierarchy && go->_name == name) return go.get();
+    return nullptr;
+}
+
+template <class F>
+void Scene::ForEachLive(F&& f) {
+    // Components registered during the pass wait for the next one.
+    std::size_t n = _ordered.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _ordered[i];
+        if (c && c->isActiveAndEnabled()) f(*c);
+    }
+}
+
+void Scene::RunFixedUpdate() {
+    ForEachLive([](Component& c) {
+        if (c._started) c.FixedUpdate();
+    });
+}
+
+void Scene::RunStartAndUpdate() {
+    ForEachLive([](Component& c) {
+        if (!c._started) {
+            c._started = true;
+            c.Start();
+        }
+    });
+    ForEachLive([](Component& c) {
+        if (c._started) c.Update();
+    });
+}
+
+void Scene::RunLateUpdate() {
+    ForEachLive([](Component& c) {
+        if (c._started) c.LateUpdate();
+    });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachLive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationQuit() {
+    ForEachLive([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::CallDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
+        if (c->_notifiedEnabled) {
+            c->_notifiedEnabled = false;
+            c->OnDisable();
+        }
+        if (c->_awoken) {
+            c->_awoken = false;
+            c->OnDestroy();
+        }
+    }
+    const auto& kids = object._transform->children();
+    for (std::size_t i = 0; i < kids.size(); ++i) CallDestroyHooks(kids[i]->gameObject());
+}
+
+void Scene::FlushDestroyed() {
+    if (_destroyQueue.empty() && _componentDestroyQueue.empty()) return;
+    // Destroy hooks may destroy more; keep going until nothing is left.
+    while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
+        auto components = std::move(_componentDestroyQueue);
+        _componentDestroyQueue.clear();
+        for (Component* c : components) {
+            if (c->_notifiedEnabled) {
+                c->_notifiedEnabled = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) {
+                c->_awoken = false;
+                c->OnDestroy();
+            }
+        }
+        auto objects = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (GameObject* go : objects) CallDestroyHooks(*go);
+        for (GameObject* go : objects) go->_transform->DetachFromParent();
+
+        std::erase_if(_ordered, [](Component* c) { return c->_destroyed || c->_gameObject->_destroyed; });
+        for (Component* c : components) {
+            if (c->_gameObject->_destroyed) continue;
+            auto& list = c->_gameObject->_components;
+            std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& g) { return g->_destroyed; });
+    }
+}
+
+void Scene::BeginLoad(std::string name, int buildIndex) {
+    for (auto& go : _objects)
+        if (!go->_destroyed && !go->_transform->parent() && !go->_persistent) Destroy(go.get());
+    FlushDestroyed();
+    _name = std::move(name);
+    _buildIndex = buildIndex;
+}
+
+void Scene::Clear() {
+    for (auto& go : _objects)
+        if (!go->_destroyed && !go->_transform->parent()) Destroy(go.get());
+    FlushDestroyed();
+}
+
+} // namespace engine

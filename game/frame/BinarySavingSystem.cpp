@@ -1,0 +1,88 @@
+#include "game/frame/BinarySavingSystem.h"
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "game/frame/SaveRecordCodec.h"
+
+namespace game {
+namespace {
+
+using engine::Files;
+
+void Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    // The data directory may not exist yet on a first run; a refused write is logged by Files.
+    Files::CreateDirectories(engine::Application::PersistentDataPath());
+    Files::WriteAtomic(path, bytes);
+}
+
+template <class Record> std::optional<Record> Load(const std::string& path) {
+    if (!Files::Exists(path)) {
+        engine::Debug::LogError("Save file not found in " + path);
+        return std::nullopt;
+    }
+    std::string reason;
+    auto bytes = Files::ReadBytes(path);
+    std::optional<SaveRecord> record = bytes ? SaveRecordCodec::Decode(*bytes, reason) : std::nullopt;
+    if (!record) {
+        // Kept aside so the next save does not destroy what may still be recovered by hand.
+        engine::Debug::LogError("Save file could not be read: " + path);
+        engine::Debug::Log(path + ": " + (bytes ? reason : std::string("the file could not be opened")));
+        Files::KeepAsBad(path);
+        return std::nullopt;
+    }
+    // A readable record of another class is simply not this file's record.
+    if (auto* wanted = std::get_if<Record>(&*record)) return std::move(*wanted);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string BinarySavingSystem::InventoryPath() {
+    return engine::Application::PersistentDataPath() + std::string(_inventoryPathName);
+}
+
+std::string BinarySavingSystem::PlayerSkinPath() {
+    return engine::Application::PersistentDataPath() + std::string(_playerSkinPathName);
+}
+
+std::string BinarySavingSystem::GardenPath(int gardenIndex) {
+    return engine::Application::PersistentDataPath() + "/" + std::to_string(gardenIndex) + "Items.b";
+}
+
+bool BinarySavingSystem::IsInventoryFileExist() { return Files::Exists(InventoryPath()); }
+bool BinarySavingSystem::IsPlayerSkinFileExist() { return Files::Exists(PlayerSkinPath()); }
+bool BinarySavingSystem::IsGardenFileExist(int gardenIndex) { return Files::Exists(GardenPath(gardenIndex)); }
+
+void BinarySavingSystem::SavePlayerInventory(const PlayerItemsInventoryData& record) {
+    Save(InventoryPath(), SaveRecordCodec::Encode(record));
+}
+
+std::optional<PlayerItemsInventoryData> BinarySavingSystem::LoadPlayerInventory() {
+    return Load<PlayerItemsInventoryData>(InventoryPath());
+}
+
+void BinarySavingSystem::SaveGarden(int gardenIndex, const GardenSaveData& record) {
+    Save(GardenPath(gardenIndex), SaveRecordCodec::Encode(record));
+}
+
+std::optional<GardenSaveData> BinarySavingSystem::LoadGarden(int gardenIndex) {
+    return Load<GardenSaveData>(GardenPath(gardenIndex));
+}
+
+void BinarySavingSystem::SavePlayerSkin(const PlayerSkinSaveData& record) {
+    Save(PlayerSkinPath(), SaveRecordCodec::Encode(record));
+}
+
+std::optional<PlayerSkinSaveData> BinarySavingSystem::LoadPlayerSkin() {
+    return Load<PlayerSkinSaveData>(PlayerSkinPath());
+}
+
+void BinarySavingSystem::DeleteGardenSaves() {
+    for (int gardenIndex = 0; gardenIndex < 4; ++gardenIndex) Files::Delete(GardenPath(gardenIndex));
+}
+
+void BinarySavingSystem::DeletePlayerInventorySaves() { Files::Delete(InventoryPath()); }
+void BinarySavingSystem::DeletePlayerSkinSaves() { Files::Delete(PlayerSkinPath()); }
+
+} // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+#include "game/frame/SaveRecordCodec.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// The save records as JSON, for inspecting and hand-editing save files: one object with "type" (the
+// record's class) and then the fields by name in field order; missing texts are null; floats are the
+// shortest text that reads back to the same value, non-finite ones the strings "NaN", "Infinity" and
+// "-Infinity".
+class SaveRecordJson {
+public:
+    // Indented text ending in a newline.
+    static std::string ToJson(const SaveRecord& record);
+    // Strict: every field present, nothing unknown, every value of its field's type and range.
+    static std::optional<SaveRecord> FromJson(std::string_view text, std::string& error);
+};
+
+} // namespace game

@@ -1,0 +1,160 @@
+#include "engine/platform/Preferences.h"
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace engine {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Preferences::Load(dir.path()); }
+    void TearDown() override {
+        Preferences::Reset();
+        Application::Reset();
+    }
+
+    void Restart() {
+        Preferences::Reset();
+        Preferences::Load(dir.path());
+    }
+    std::string PrefsFile() const { return dir.File(Preferences::FileName); }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARestartWithTheirTypes) {
+    Preferences::SetInt("Coins", 120);
+    Preferences::SetInt("Low", std::numeric_limits<int>::min());
+    Preferences::SetInt("High", std::numeric_limits<int>::max());
+    Preferences::SetFloat("Volume", 0.1f);
+    Preferences::SetFloat("Whole", 3.0f);
+    Preferences::SetString("Name", "Ann \"the\" gardener\n\xE2\x9C\x93");
+    Preferences::SetString("Empty", "");
+    Preferences::SetInt("Replaced", 1);
+    Preferences::SetString("Replaced", "now text");
+    Preferences::SetInt("Gone", 5);
+    Preferences::DeleteKey("Gone");
+
+    // No Save: every change is already on disk.
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coins"), 120);
+    EXPECT_EQ(Preferences::GetInt("Low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Preferences::GetInt("High"), std::numeric_limits<int>::max());
+    EXPECT_EQ(Preferences::GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetFloat("Whole"), 3.0f);
+    EXPECT_EQ(Preferences::GetString("Name"), "Ann \"the\" gardener\n\xE2\x9C\x93");
+    EXPECT_TRUE(Preferences::HasKey("Empty"));
+    EXPECT_EQ(Preferences::GetString("Replaced"), "now text");
+    EXPECT_EQ(Preferences::GetInt("Replaced", -1), -1);
+    EXPECT_FALSE(Preferences::HasKey("Gone"));
+
+    Preferences::DeleteAll();
+    Restart();
+    EXPECT_FALSE(Preferences::HasKey("Coins"));
+}
+
+TEST_F(PreferencesTest, GettingAnotherTypeOrAMissingKeyGivesTheDefault) {
+    Preferences::SetInt("I", 7);
+    Preferences::SetFloat("F", 2.5f);
+    Preferences::SetString("S", "7");
+
+    EXPECT_EQ(Preferences::GetFloat("I", -1.0f), -1.0f);
+    EXPECT_EQ(Preferences::GetString("I", "d"), "d");
+    EXPECT_EQ(Preferences::GetInt("F", -1), -1);
+    EXPECT_EQ(Preferences::GetString("F", "d"), "d");
+    EXPECT_EQ(Preferences::GetInt("S", -1), -1);
+    EXPECT_EQ(Preferences::GetFloat("S", -1.0f), -1.0f);
+    EXPECT_EQ(Preferences::GetInt("Missing"), 0);
+    EXPECT_EQ(Preferences::GetFloat("Missing"), 0.0f);
+    EXPECT_EQ(Preferences::GetString("Missing"), "");
+}
+
+TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
+    const char* cases[] = {
+        "not json",
+        "",
+        "[1, 2]",
+        R"({"A": 5})",
+        R"({"A": {"type": "int"}})",
+        R"({"A": {"type": "int", "value": 1, "extra": 0}})",
+        R"({"A": {"type": "int", "value": 1.5}})",
+        R"({"A": {"type": "int", "value": "3"}})",
+        R"({"A": {"type": "int", "value": 4294967296}})",
+        R"({"A": {"type": "float", "value": 1e300}})",
+        R"({"A": {"type": "string", "value": 3}})",
+        R"({"A": {"type": "bool", "value": true}})",
+        "{\"A\": {\"type\": \"string\", \"value\": \"\xFF\"}}",
+        R"({"B": {"type": "int", "value": 2}, "A": {"type": "int", "value": 1.5}})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        Preferences::Reset();
+        Files::Delete(PrefsFile() + ".bad");
+        ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), std::string(text)));
+
+        LogCapture log;
+        Preferences::Load(dir.path());
+        EXPECT_TRUE(log.ContainsError(PrefsFile())) << "the error line names the file";
+        EXPECT_FALSE(Preferences::HasKey("A"));
+        EXPECT_FALSE(Preferences::HasKey("B"));
+        EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), std::string(text)) << "kept byte for byte";
+        EXPECT_FALSE(Files::Exists(PrefsFile()));
+
+        // The game goes on with a fresh file that reads back.
+        Preferences::SetInt("A", 1);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("A"), 1);
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+}
+
+TEST_F(PreferencesTest, MissingFileIsNoError) {
+    LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_FALSE(Files::Exists(PrefsFile() + ".bad"));
+}
+
+TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefusedAndTheOldValueStays) {
+    Preferences::SetFloat("F", 1.5f);
+    Preferences::SetString("S", "old");
+    LogCapture log;
+    Preferences::SetFloat("F", std::numeric_limits<float>::quiet_NaN());
+    Preferences::SetFloat("F", std::numeric_limits<float>::infinity());
+    Preferences::SetString("S", "bad \xC3");
+    Preferences::SetInt("key \xFF", 1);
+    EXPECT_EQ(log.Errors().size(), 4u);
+
+    Restart();
+    EXPECT_EQ(log.Errors().size(), 4u) << "the file still loads";
+    EXPECT_EQ(Preferences::GetFloat("F"), 1.5f);
+    EXPECT_EQ(Preferences::GetString("S"), "old");
+}
+
+TEST_F(PreferencesTest, WithoutLoadTheApplicationDataDirectoryIsUsed) {
+    Application::SetPersistentDataPath(dir.path());
+    Preferences::Reset();
+    Preferences::SetInt("Coins", 3);
+    EXPECT_TRUE(Files::Exists(PrefsFile()));
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("Coins"), 3);
+}
+
+TEST_F(PreferencesTest, ADataDirectoryThatDoesNotExistYetIsCreated) {
+    std::string nested = dir.File("a/b");
+    Preferences::Load(nested);
+    Preferences::SetString("S", "x");
+    Preferences::Reset();
+    Preferences::Load(nested);
+    EXPECT_EQ(Preferences::GetString("S"), "x");
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,165 @@
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "game/frame/BinarySavingSystem.h"
+#include "game/frame/SaveRecordCodec.h"
+#include "tests/engine/serialization/NrbfTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Files;
+using Bytes = std::vector<std::uint8_t>;
+
+class BinarySavingSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        _dir = fs::temp_directory_path() / ("garden-saves-" + std::to_string(random()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(_dir);
+        engine::Application::SetPersistentDataPath(_dir.string());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(_dir, ec);
+    }
+
+    std::string Path(const std::string& name) const { return (_dir / name).string(); }
+
+    fs::path _dir;
+};
+
+GardenSaveData TwoRowGarden(float growProgress) {
+    GardenSaveData garden;
+    garden.gardenRowIndex = {0, 1};
+    GardenPlantsData row;
+    row.SetMassiveLength(3);
+    row.PlantNames[0] = "Carrot";
+    row.PlantXPosition[0] = 1.5f;
+    row.PlantGrowProgress[0] = growProgress;
+    garden.gardenPlantsData = {row, row};
+    return garden;
+}
+
+TEST_F(BinarySavingSystemTest, SavesEachRecordUnderItsNameAndLoadsItBack) {
+    PlayerItemsInventoryData inventory{{"Carrot"}, {0.25f}, {5}, {"CarrotSeed", "TomatoSeed"}, {3, 1}};
+    PlayerSkinSaveData skins{{"Default", "Farmer", std::nullopt}, "Farmer"};
+    GardenSaveData garden = TwoRowGarden(12.5f);
+
+    BinarySavingSystem::SavePlayerInventory(inventory);
+    BinarySavingSystem::SavePlayerSkin(skins);
+    BinarySavingSystem::SaveGarden(2, garden);
+
+    EXPECT_TRUE(Files::Exists(Path("inventoryItems.b")));
+    EXPECT_TRUE(Files::Exists(Path("playerSkin.b")));
+    EXPECT_TRUE(Files::Exists(Path("2Items.b")));
+    EXPECT_TRUE(BinarySavingSystem::IsInventoryFileExist());
+    EXPECT_TRUE(BinarySavingSystem::IsPlayerSkinFileExist());
+    EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(2));
+    EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(0));
+    EXPECT_EQ(BinarySavingSystem::LoadPlayerInventory(), inventory);
+    EXPECT_EQ(BinarySavingSystem::LoadPlayerSkin(), skins);
+    EXPECT_EQ(BinarySavingSystem::LoadGarden(2), garden);
+}
+
+TEST_F(BinarySavingSystemTest, SavingTwiceLeavesExactlyTheSecondRecord) {
+    GardenSaveData first = TwoRowGarden(1.0f);
+    first.gardenRowIndex = {0, 1, 2, 3, 4, 5};
+    GardenSaveData second = TwoRowGarden(2.0f);
+    BinarySavingSystem::SaveGarden(0, first);
+    BinarySavingSystem::SaveGarden(0, second);
+    EXPECT_EQ(Files::ReadBytes(Path("0Items.b")), SaveRecordCodec::Encode(second));
+    EXPECT_EQ(BinarySavingSystem::LoadGarden(0), second);
+}
+
+TEST_F(BinarySavingSystemTest, AnEmptyInventoryLoadsWithFiveEmptyArrays) {
+    BinarySavingSystem::SavePlayerInventory({});
+    auto loaded = BinarySavingSystem::LoadPlayerInventory();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, PlayerItemsInventoryData{});
+}
+
+TEST_F(BinarySavingSystemTest, AMissingFileLoadsAsNullWithItsLine) {
+    engine::LogCapture log;
+    EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
+    EXPECT_FALSE(BinarySavingSystem::LoadPlayerSkin());
+    EXPECT_FALSE(BinarySavingSystem::LoadGarden(1));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Save file not found in " + Path("inventoryItems.b"),
+                                                      "Save file not found in " + Path("playerSkin.b"),
+                                                      "Save file not found in " + Path("1Items.b")}));
+}
+
+TEST_F(BinarySavingSystemTest, AnUnreadableFileIsLoggedKeptAsBadAndTreatedAsAbsent) {
+    Bytes golden = SaveRecordCodec::Encode(PlayerItemsInventoryData{{"Carrot"}, {1.0f}, {2}, {}, {}});
+    Bytes cut(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(golden.size() / 2));
+    Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    for (const Bytes& damaged : {Bytes{}, cut, garbage}) {
+        ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), damaged));
+        engine::LogCapture log;
+        EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
+        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Save file could not be read: " + Path("inventoryItems.b")}));
+        EXPECT_FALSE(BinarySavingSystem::IsInventoryFileExist());
+        EXPECT_EQ(Files::ReadBytes(Path("inventoryItems.b.bad")), damaged);
+    }
+    // The next save starts afresh beside the kept file.
+    BinarySavingSystem::SavePlayerInventory({});
+    EXPECT_TRUE(BinarySavingSystem::LoadPlayerInventory());
+    EXPECT_TRUE(Files::Exists(Path("inventoryItems.b.bad")));
+}
+
+TEST_F(BinarySavingSystemTest, AFileOfAnotherRecordClassLoadsAsNullQuietly) {
+    ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), engine::test::NrbfFixture("skins_partial.b")));
+    engine::LogCapture log;
+    EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(BinarySavingSystem::IsInventoryFileExist());
+    EXPECT_FALSE(Files::Exists(Path("inventoryItems.b.bad")));
+    // Files written under the golden module name load like the game's own.
+    ASSERT_TRUE(Files::WriteAtomic(Path("playerSkin.b"), engine::test::NrbfFixture("skins_shared_ref.b")));
+    auto skins = BinarySavingSystem::LoadPlayerSkin();
+    ASSERT_TRUE(skins);
+    EXPECT_EQ(skins->LastSkinDataName, "Farmer");
+}
+
+TEST_F(BinarySavingSystemTest, DeleteGardenSavesRemovesGardensZeroToThreeOnly) {
+    for (int garden : {0, 1, 3, 4, 12}) BinarySavingSystem::SaveGarden(garden, TwoRowGarden(0.0f));
+    EXPECT_TRUE(Files::Exists(Path("12Items.b")));
+    engine::LogCapture log;
+    BinarySavingSystem::DeleteGardenSaves();
+    for (int garden : {0, 1, 2, 3}) EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(garden)) << garden;
+    EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(4));
+    EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(12));
+    BinarySavingSystem::DeleteGardenSaves(); // none of the four present
+    BinarySavingSystem::DeletePlayerInventorySaves();
+    BinarySavingSystem::DeletePlayerSkinSaves();
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(BinarySavingSystemTest, ARefusedWriteIsLoggedAndLeavesTheOldFileWhole) {
+    PlayerSkinSaveData old{{"Default"}, "Default"};
+    BinarySavingSystem::SavePlayerSkin(old);
+    // A directory where the temporary file has to go refuses the write, even to a privileged user.
+    fs::create_directory(Path("playerSkin.b.tmp"));
+    engine::LogCapture log;
+    BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{"Default", "Farmer"}, "Farmer"});
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(BinarySavingSystem::LoadPlayerSkin(), old);
+}
+
+TEST_F(BinarySavingSystemTest, SavingCreatesAMissingDataDirectory) {
+    engine::Application::SetPersistentDataPath(Path("not/yet/there"));
+    BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{}, std::nullopt});
+    auto skins = BinarySavingSystem::LoadPlayerSkin();
+    ASSERT_TRUE(skins);
+    EXPECT_FALSE(skins->LastSkinDataName);
+}
+
+} // namespace
+} // namespace game

@@ -1,0 +1,31 @@
+# Whole runs of the `garden` program.
+set(GARDEN_SCENARIO_DATA "${CMAKE_CURRENT_BINARY_DIR}/scenario-data")
+
+function(garden_scenario name)
+  cmake_parse_arguments(S "" "RC;SCRIPT;CHECK_FILE" "ARGS;EXPECT;CHECK_FILE_CONTENT" ${ARGN})
+  if(NOT DEFINED S_RC)
+    set(S_RC 0)
+  endif()
+  # Lists cross to the script with | between items: a ; would split the command line.
+  list(APPEND S_ARGS --data-dir ${GARDEN_SCENARIO_DATA}/${name})
+  string(REPLACE ";" "|" args "${S_ARGS}")
+  string(REPLACE ";" "|" expect "${S_EXPECT}")
+  string(REPLACE ";" "|" content "${S_CHECK_FILE_CONTENT}")
+  set(defs -DPROGRAM=$<TARGET_FILE:garden> "-DARGS=${args}"
+    -DDATA_DIR=${GARDEN_SCENARIO_DATA}/${name} -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
+    -DTEST_NAME=${name} "-DCHECK_FILE=${S_CHECK_FILE}" "-DCHECK_FILE_CONTENT=${content}")
+  if(DEFINED S_SCRIPT)
+    list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
+  endif()
+  add_test(NAME scenario.${name} COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
+  set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 180)
+endfunction()
+
+garden_scenario(headless_ten_frames ARGS --headless --frames 10)
+garden_scenario(broken_content_names_file_and_field RC 2
+  ARGS --headless --frames 1 --content ${CMAKE_CURRENT_SOURCE_DIR}/support/data/content-broken
+  EXPECT "Scenes/Start.json: \\$scene\\[0\\]\\.positon: unknown field")
+garden_scenario(bad_argument_is_one_line RC 2 ARGS --frames ten EXPECT "--frames takes a whole number")
+garden_scenario(bad_input_script_names_its_line RC 2 ARGS --headless --frames 2
+  SCRIPT "0 tap 10 10|0.5 jump" EXPECT "input script line 2: unknown action 'jump'")
+garden_scenario(script_quit_ends_the_run ARGS --headless SCRIPT "0.1 key B|0.2 quit")
