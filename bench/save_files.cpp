@@ -44,28 +44,32 @@ PlayerItemsInventoryData Inventory() {
 
 void BM_EncodeGarden(benchmark::State& state) {
     GardenSaveData garden = Garden();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Encode(garden));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Encode(garden));
 }
 BENCHMARK(BM_EncodeGarden);
 
 void BM_DecodeGarden(benchmark::State& state) {
     auto bytes = SaveRecordCodec::Encode(Garden());
     std::string error;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeGarden);
 
 void BM_EncodeInventory(benchmark::State& state) {
     PlayerItemsInventoryData inventory = Inventory();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Encode(inventory));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Encode(inventory));
 }
 BENCHMARK(BM_EncodeInventory);
 
 void BM_DecodeInventory(benchmark::State& state) {
     auto bytes = SaveRecordCodec::Encode(Inventory());
     std::string error;
-    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_DecodeInventory);
@@ -90,14 +94,16 @@ private:
 void BM_SaveGardenFile(benchmark::State& state) {
     DataDirectory directory;
     GardenSaveData garden = Garden();
-    for (auto _ : state) BinarySavingSystem::SaveGarden(0, garden);
+    for (auto _ : state)
+        BinarySavingSystem::SaveGarden(0, garden);
 }
 BENCHMARK(BM_SaveGardenFile)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadGardenFile(benchmark::State& state) {
     DataDirectory directory;
     BinarySavingSystem::SaveGarden(0, Garden());
-    for (auto _ : state) benchmark::DoNotOptimize(BinarySavingSystem::LoadGarden(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BinarySavingSystem::LoadGarden(0));
 }
 BENCHMARK(BM_LoadGardenFile)->Unit(benchmark::kMicrosecond);
 

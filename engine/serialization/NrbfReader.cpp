@@ -64,7 +64,8 @@ struct ObjectArrayRecord {
     std::string className;
     std::vector<std::int32_t> elements;
 };
-using Record = std::variant<ClassRecord, StringRecord, PrimitiveArrayRecord, StringArrayRecord, ObjectArrayRecord>;
+using Record =
+    std::variant<ClassRecord, StringRecord, PrimitiveArrayRecord, StringArrayRecord, ObjectArrayRecord>;
 
 std::string Hex(std::uint8_t b) {
     const char* digits = "0123456789abcdef";
@@ -124,10 +125,14 @@ bool IsValidUtf8(std::string_view s) {
         }
         std::size_t extra;
         std::uint32_t code;
-        if ((c & 0xE0) == 0xC0) extra = 1, code = c & 0x1F;
-        else if ((c & 0xF0) == 0xE0) extra = 2, code = c & 0x0F;
-        else if ((c & 0xF8) == 0xF0) extra = 3, code = c & 0x07;
-        else return false;
+        if ((c & 0xE0) == 0xC0)
+            extra = 1, code = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            extra = 2, code = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            extra = 3, code = c & 0x07;
+        else
+            return false;
         if (s.size() - i <= extra) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             auto next = static_cast<unsigned char>(s[i + k]);
@@ -265,7 +270,8 @@ private:
         std::int32_t id;
         std::string name; // any module name is accepted
         if (!Id(id) || !LengthPrefixed(name)) return false;
-        if (records.count(id) || !_libraries.insert(id).second) return Fail("duplicate library id " + std::to_string(id));
+        if (records.count(id) || !_libraries.insert(id).second)
+            return Fail("duplicate library id " + std::to_string(id));
         return true;
     }
 
@@ -341,7 +347,8 @@ private:
         std::int32_t id, metadataId;
         if (!Id(id) || !Int32(metadataId)) return false;
         auto layout = _layoutById.find(metadataId);
-        if (layout == _layoutById.end()) return Fail("unknown class metadata id " + std::to_string(metadataId));
+        if (layout == _layoutById.end())
+            return Fail("unknown class metadata id " + std::to_string(metadataId));
         return ClassValues(id, *layout->second);
     }
 
@@ -410,7 +417,8 @@ private:
     template <class T> bool PrimitiveElements(std::int32_t length, PrimitiveValues& out) {
         std::vector<T> values(static_cast<std::size_t>(length));
         if constexpr (std::is_same_v<T, bool>) {
-            for (std::int32_t i = 0; i < length; ++i) values[i] = _p[i] != 0;
+            for (std::int32_t i = 0; i < length; ++i)
+                values[i] = _p[i] != 0;
             _p += length;
             _left -= static_cast<std::size_t>(length);
         } else if (length > 0 && !Raw(values.data(), values.size() * sizeof(T))) {
@@ -643,8 +651,8 @@ private:
                 const auto* record = Find<ObjectArrayRecord>(slot.ref, "an array of class records");
                 if (!record) return false;
                 if (record->className != type.className)
-                    return Fail("array " + std::to_string(slot.ref) + " holds " + record->className + ", not " +
-                                type.className);
+                    return Fail("array " + std::to_string(slot.ref) + " holds " + record->className +
+                                ", not " + type.className);
                 std::size_t length = record->elements.size();
                 if (!Charge(length * sizeof(std::unique_ptr<NrbfObject>), static_cast<std::int64_t>(length)))
                     return false;

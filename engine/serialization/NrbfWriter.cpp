@@ -24,30 +24,36 @@ struct MemberTypeCode {
 
 struct PrimitiveCode {
     template <class T> static constexpr PrimitiveType Of() {
-        if constexpr (std::is_same_v<T, bool>) return PrimitiveType::Boolean;
-        else if constexpr (std::is_same_v<T, std::int32_t>) return PrimitiveType::Int32;
-        else if constexpr (std::is_same_v<T, std::int64_t>) return PrimitiveType::Int64;
-        else if constexpr (std::is_same_v<T, float>) return PrimitiveType::Single;
-        else return PrimitiveType::Double;
+        if constexpr (std::is_same_v<T, bool>)
+            return PrimitiveType::Boolean;
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return PrimitiveType::Int32;
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            return PrimitiveType::Int64;
+        else if constexpr (std::is_same_v<T, float>)
+            return PrimitiveType::Single;
+        else
+            return PrimitiveType::Double;
     }
 };
 
 template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 
 MemberTypeCode TypeOf(const NrbfValue& value) {
     return std::visit(
         [](const auto& v) -> MemberTypeCode {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, NrbfText>) return {BinaryType::String, PrimitiveType::Int32};
+            if constexpr (std::is_same_v<V, NrbfText>)
+                return {BinaryType::String, PrimitiveType::Int32};
             else if constexpr (std::is_same_v<V, std::vector<NrbfText>>)
                 return {BinaryType::StringArray, PrimitiveType::Int32};
-            else if constexpr (std::is_same_v<V, NrbfObjectArray>) return {BinaryType::Class, PrimitiveType::Int32};
+            else if constexpr (std::is_same_v<V, NrbfObjectArray>)
+                return {BinaryType::Class, PrimitiveType::Int32};
             else if constexpr (IsVector<V>::value)
                 return {BinaryType::PrimitiveArray, PrimitiveCode::Of<typename IsVector<V>::Element>()};
-            else return {BinaryType::Primitive, PrimitiveCode::Of<V>()};
+            else
+                return {BinaryType::Primitive, PrimitiveCode::Of<V>()};
         },
         value);
 }
@@ -87,8 +93,10 @@ public:
         while (!_pending.empty()) {
             Pending next = _pending.front();
             _pending.pop_front();
-            if (next.object) WriteObject(next.id, *next.object);
-            else WriteArray(next.id, *next.array);
+            if (next.object)
+                WriteObject(next.id, *next.object);
+            else
+                WriteArray(next.id, *next.array);
         }
         Byte(RecordType::MessageEnd);
         return std::move(_bytes);
@@ -123,8 +131,10 @@ private:
         Raw(s.data(), s.size());
     }
     template <class T> void Primitive(const T& v) {
-        if constexpr (std::is_same_v<T, bool>) Byte(v ? 1 : 0);
-        else Raw(&v, sizeof v);
+        if constexpr (std::is_same_v<T, bool>)
+            Byte(v ? 1 : 0);
+        else
+            Raw(&v, sizeof v);
     }
 
     std::int32_t LibraryId() {
@@ -152,7 +162,8 @@ private:
         } else {
             WriteClassHeader(id, object, libraryId);
         }
-        for (const auto& member : object.members) WriteMemberValue(member.value);
+        for (const auto& member : object.members)
+            WriteMemberValue(member.value);
     }
 
     void WriteClassHeader(std::int32_t id, const NrbfObject& object, std::int32_t libraryId) {
@@ -168,7 +179,8 @@ private:
             const auto* array = std::get_if<NrbfObjectArray>(&member.value);
             layout.classNames.push_back(array ? array->className : std::string());
         }
-        for (const auto& member : object.members) Byte(TypeOf(member.value).binaryType);
+        for (const auto& member : object.members)
+            Byte(TypeOf(member.value).binaryType);
         for (const auto& member : object.members) {
             MemberTypeCode code = TypeOf(member.value);
             if (code.binaryType == BinaryType::Primitive || code.binaryType == BinaryType::PrimitiveArray)
@@ -268,7 +280,8 @@ private:
                     Int32(id);
                     Int32(static_cast<std::int32_t>(v.size()));
                     Byte(PrimitiveCode::Of<typename IsVector<V>::Element>());
-                    for (const auto& element : v) Primitive(static_cast<typename IsVector<V>::Element>(element));
+                    for (const auto& element : v)
+                        Primitive(static_cast<typename IsVector<V>::Element>(element));
                 }
             },
             value);

@@ -50,9 +50,15 @@ std::string BinarySavingSystem::GardenPath(int gardenIndex) {
     return engine::Application::PersistentDataPath() + "/" + std::to_string(gardenIndex) + "Items.b";
 }
 
-bool BinarySavingSystem::IsInventoryFileExist() { return Files::Exists(InventoryPath()); }
-bool BinarySavingSystem::IsPlayerSkinFileExist() { return Files::Exists(PlayerSkinPath()); }
-bool BinarySavingSystem::IsGardenFileExist(int gardenIndex) { return Files::Exists(GardenPath(gardenIndex)); }
+bool BinarySavingSystem::IsInventoryFileExist() {
+    return Files::Exists(InventoryPath());
+}
+bool BinarySavingSystem::IsPlayerSkinFileExist() {
+    return Files::Exists(PlayerSkinPath());
+}
+bool BinarySavingSystem::IsGardenFileExist(int gardenIndex) {
+    return Files::Exists(GardenPath(gardenIndex));
+}
 
 void BinarySavingSystem::SavePlayerInventory(const PlayerItemsInventoryData& record) {
     Save(InventoryPath(), SaveRecordCodec::Encode(record));
@@ -79,10 +85,15 @@ std::optional<PlayerSkinSaveData> BinarySavingSystem::LoadPlayerSkin() {
 }
 
 void BinarySavingSystem::DeleteGardenSaves() {
-    for (int gardenIndex = 0; gardenIndex < 4; ++gardenIndex) Files::Delete(GardenPath(gardenIndex));
+    for (int gardenIndex = 0; gardenIndex < 4; ++gardenIndex)
+        Files::Delete(GardenPath(gardenIndex));
 }
 
-void BinarySavingSystem::DeletePlayerInventorySaves() { Files::Delete(InventoryPath()); }
-void BinarySavingSystem::DeletePlayerSkinSaves() { Files::Delete(PlayerSkinPath()); }
+void BinarySavingSystem::DeletePlayerInventorySaves() {
+    Files::Delete(InventoryPath());
+}
+void BinarySavingSystem::DeletePlayerSkinSaves() {
+    Files::Delete(PlayerSkinPath());
+}
 
 } // namespace game

@@ -68,7 +68,8 @@ public:
     }
 
     bool End() {
-        if (_next != _object.members.size()) return Fail("has an unknown member " + _object.members[_next].name);
+        if (_next != _object.members.size())
+            return Fail("has an unknown member " + _object.members[_next].name);
         return true;
     }
 
@@ -142,7 +143,8 @@ std::optional<SaveRecord> RecordFrom(NrbfObject& o, std::string& error) {
 } // namespace
 
 std::vector<std::uint8_t> SaveRecordCodec::Encode(const SaveRecord& record, std::string_view moduleName) {
-    return std::visit([&](const auto& r) { return engine::NrbfWriter::Write(ToObject(r), moduleName); }, record);
+    return std::visit([&](const auto& r) { return engine::NrbfWriter::Write(ToObject(r), moduleName); },
+                      record);
 }
 
 std::vector<std::uint8_t> SaveRecordCodec::Encode(const PlayerItemsInventoryData& record,
@@ -154,7 +156,8 @@ std::vector<std::uint8_t> SaveRecordCodec::Encode(const GardenSaveData& record, 
     return engine::NrbfWriter::Write(ToObject(record), moduleName);
 }
 
-std::vector<std::uint8_t> SaveRecordCodec::Encode(const PlayerSkinSaveData& record, std::string_view moduleName) {
+std::vector<std::uint8_t> SaveRecordCodec::Encode(const PlayerSkinSaveData& record,
+                                                  std::string_view moduleName) {
     return engine::NrbfWriter::Write(ToObject(record), moduleName);
 }
 

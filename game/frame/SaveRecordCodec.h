@@ -12,17 +12,19 @@
 namespace game {
 
 // Any record a save file can hold.
-using SaveRecord = std::variant<PlayerItemsInventoryData, GardenSaveData, GardenPlantsData, PlayerSkinSaveData>;
+using SaveRecord =
+    std::variant<PlayerItemsInventoryData, GardenSaveData, GardenPlantsData, PlayerSkinSaveData>;
 
 // The module the record classes are declared in, as written into every file's library record.
 inline constexpr std::string_view kSaveModuleName =
-    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    "Garden, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Turns save records into binary object streams and back. Reading maps a stream to a record only by its
 // class name and member layout; files written under any module name are read.
 class SaveRecordCodec {
 public:
-    static std::vector<std::uint8_t> Encode(const SaveRecord& record, std::string_view moduleName = kSaveModuleName);
+    static std::vector<std::uint8_t> Encode(const SaveRecord& record,
+                                            std::string_view moduleName = kSaveModuleName);
     static std::vector<std::uint8_t> Encode(const PlayerItemsInventoryData& record,
                                             std::string_view moduleName = kSaveModuleName);
     static std::vector<std::uint8_t> Encode(const GardenSaveData& record,

@@ -45,7 +45,8 @@ public:
 
     template <class T> void Array(const std::vector<T>& values) {
         BeginArray();
-        for (const auto& v : values) Value(v);
+        for (const auto& v : values)
+            Value(v);
         EndArray();
     }
 
@@ -82,7 +83,8 @@ private:
         _text += text;
     }
     void Quoted(std::string_view s) {
-        _text += nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        _text +=
+            nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
 
     std::string _text;
@@ -141,7 +143,8 @@ void Fields(JsonText& j, const PlayerSkinSaveData& r) {
 }
 
 // Floats are parsed as single precision straight from their text, so every written value reads back exactly.
-using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 class FieldReader {
 public:
@@ -159,28 +162,38 @@ public:
     }
 
     bool Read(std::string_view key, std::vector<std::optional<std::string>>& out) {
-        return Elements(key, out, [&](const Json& v, std::optional<std::string>& e) {
-            if (v.is_null()) e.reset();
-            else if (v.is_string()) e = v.get<std::string>();
-            else return false;
-            return true;
-        }, "a text or null");
+        return Elements(
+            key, out,
+            [&](const Json& v, std::optional<std::string>& e) {
+                if (v.is_null())
+                    e.reset();
+                else if (v.is_string())
+                    e = v.get<std::string>();
+                else
+                    return false;
+                return true;
+            },
+            "a text or null");
     }
 
     bool Read(std::string_view key, std::vector<float>& out) {
-        return Elements(key, out, [&](const Json& v, float& e) { return Float(v, e); }, "a float");
+        return Elements(
+            key, out, [&](const Json& v, float& e) { return Float(v, e); }, "a float");
     }
 
     bool Read(std::string_view key, std::vector<std::int32_t>& out) {
-        return Elements(key, out, [&](const Json& v, std::int32_t& e) { return Int32(v, e); },
-                        "a 32-bit integer");
+        return Elements(
+            key, out, [&](const Json& v, std::int32_t& e) { return Int32(v, e); }, "a 32-bit integer");
     }
 
     bool Read(std::string_view key, std::optional<std::string>& out) {
         const Json& v = _object.at(key);
-        if (v.is_null()) out.reset();
-        else if (v.is_string()) out = v.get<std::string>();
-        else return Fail(Name(key) + " is not a text or null");
+        if (v.is_null())
+            out.reset();
+        else if (v.is_string())
+            out = v.get<std::string>();
+        else
+            return Fail(Name(key) + " is not a text or null");
         return true;
     }
 
@@ -215,10 +228,14 @@ private:
         }
         if (!v.is_string()) return false;
         const auto& s = v.get_ref<const std::string&>();
-        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
 
@@ -231,7 +248,8 @@ private:
             return true;
         }
         auto i = v.get<std::int64_t>();
-        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return false;
+        if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+            return false;
         out = static_cast<std::int32_t>(i);
         return true;
     }
@@ -271,7 +289,8 @@ std::optional<SaveRecord> RecordFrom(const Json& root, std::string& error) {
     }
     if (type == "GardenSaveData") {
         GardenSaveData r;
-        if (!f.Check({"type", "gardenRowIndex", "gardenPlantsData"}) || !f.Read("gardenRowIndex", r.gardenRowIndex))
+        if (!f.Check({"type", "gardenRowIndex", "gardenPlantsData"}) ||
+            !f.Read("gardenRowIndex", r.gardenRowIndex))
             return std::nullopt;
         const Json& rows = root["gardenPlantsData"];
         if (!rows.is_array()) {
@@ -303,8 +322,8 @@ std::optional<SaveRecord> RecordFrom(const Json& root, std::string& error) {
     }
     if (type == "PlayerSkinSaveData") {
         PlayerSkinSaveData r;
-        if (f.Check({"type", "SkinsDataNames", "LastSkinDataName"}) && f.Read("SkinsDataNames", r.SkinsDataNames) &&
-            f.Read("LastSkinDataName", r.LastSkinDataName))
+        if (f.Check({"type", "SkinsDataNames", "LastSkinDataName"}) &&
+            f.Read("SkinsDataNames", r.SkinsDataNames) && f.Read("LastSkinDataName", r.LastSkinDataName))
             return r;
         return std::nullopt;
     }

@@ -22,12 +22,15 @@ const char* const kFixtures[] = {"skins_partial.b", "skins_shared_ref.b", "inven
 void Replace(Bytes& bytes, const Bytes& from, const Bytes& to) {
     auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
     ASSERT_NE(at, bytes.end()) << "pattern not in the fixture";
-    ASSERT_EQ(std::search(at + 1, bytes.end(), from.begin(), from.end()), bytes.end()) << "pattern not unique";
+    ASSERT_EQ(std::search(at + 1, bytes.end(), from.begin(), from.end()), bytes.end())
+        << "pattern not unique";
     at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(from.size()));
     bytes.insert(at, to.begin(), to.end());
 }
 
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 Bytes Join(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -59,7 +62,8 @@ TEST(NrbfReader, RejectsEveryTruncatedPrefixAndTrailingData) {
         ASSERT_FALSE(whole.empty()) << name;
         for (std::size_t length = 0; length < whole.size(); ++length) {
             std::string error;
-            EXPECT_FALSE(NrbfReader::Read(std::span(whole.data(), length), error)) << name << " cut at " << length;
+            EXPECT_FALSE(NrbfReader::Read(std::span(whole.data(), length), error))
+                << name << " cut at " << length;
             EXPECT_FALSE(error.empty());
         }
         Bytes longer = Join(whole, {0x0b});
@@ -77,73 +81,132 @@ struct Mutation {
 TEST(NrbfReader, RejectsDamagedAndHostileStreams) {
     const Mutation mutations[] = {
         {"huge string array length", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x11, 3, 0, 0, 0, 5, 0, 0, 0}, {0x11, 3, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f}); },
+         [](Bytes& b) {
+             Replace(b, {0x11, 3, 0, 0, 0, 5, 0, 0, 0}, {0x11, 3, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f});
+         },
          "bad array length"},
         {"negative array length", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x11, 3, 0, 0, 0, 5, 0, 0, 0}, {0x11, 3, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff}); },
+         [](Bytes& b) {
+             Replace(b, {0x11, 3, 0, 0, 0, 5, 0, 0, 0}, {0x11, 3, 0, 0, 0, 0xfe, 0xff, 0xff, 0xff});
+         },
          "bad array length"},
         {"primitive array longer than the stream", "inventory_items.b",
-         [](Bytes& b) { Replace(b, {0x0f, 4, 0, 0, 0, 3, 0, 0, 0}, {0x0f, 4, 0, 0, 0, 0, 0, 1, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x0f, 4, 0, 0, 0, 3, 0, 0, 0}, {0x0f, 4, 0, 0, 0, 0, 0, 1, 0});
+         },
          "runs past the end"},
         {"huge string length", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x06, 5, 0, 0, 0, 7}, {0x06, 5, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x07}); },
+         [](Bytes& b) {
+             Replace(b, {0x06, 5, 0, 0, 0, 7}, {0x06, 5, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x07});
+         },
          "runs past the end"},
         {"over-long length prefix", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x06, 5, 0, 0, 0, 7}, {0x06, 5, 0, 0, 0, 0x87, 0x80, 0x80, 0x80, 0x80, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x06, 5, 0, 0, 0, 7}, {0x06, 5, 0, 0, 0, 0x87, 0x80, 0x80, 0x80, 0x80, 0});
+         },
          "over-long"},
         {"string that is not UTF-8", "skins_partial.b",
          [](Bytes& b) { Replace(b, Join({0x07}, Text("Default")), Join({0x07}, Text("Defau\xff\xfe"))); },
          "not UTF-8"},
-        {"null run past the end", "skins_partial.b", [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x0d, 4, 0x0b}); },
+        {"null run past the end", "skins_partial.b",
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x0d, 4, 0x0b});
+         },
          "null run past the end"},
         {"null run of zero", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x0d, 0, 0x0d, 3, 0x0b}); }, "null run of 0"},
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x0d, 0, 0x0d, 3, 0x0b});
+         },
+         "null run of 0"},
         {"long null run of zero", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x0e, 0, 0, 0, 0, 0x0d, 3, 0x0b}); }, "null run of 0"},
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x0e, 0, 0, 0, 0, 0x0d, 3, 0x0b});
+         },
+         "null run of 0"},
         {"array member referring to a string", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x09, 3, 0, 0, 0, 0x06}, {0x09, 4, 0, 0, 0, 0x06}); }, "not a string array"},
+         [](Bytes& b) {
+             Replace(b, {0x09, 3, 0, 0, 0, 0x06}, {0x09, 4, 0, 0, 0, 0x06});
+         },
+         "not a string array"},
         {"string array referring to itself", "skins_partial.b",
-         [](Bytes& b) { Replace(b, Join({0x06, 6, 0, 0, 0, 6}, Text("Farmer")), {0x09, 3, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, Join({0x06, 6, 0, 0, 0, 6}, Text("Farmer")), {0x09, 3, 0, 0, 0});
+         },
          "not a string"},
         {"dangling reference", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x09, 3, 0, 0, 0}, {0x09, 0x63, 0, 0, 0}); }, "missing object 99"},
+         [](Bytes& b) {
+             Replace(b, {0x09, 3, 0, 0, 0}, {0x09, 0x63, 0, 0, 0});
+         },
+         "missing object 99"},
         {"duplicate object id", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x06, 6, 0, 0, 0}, {0x06, 5, 0, 0, 0}); }, "duplicate object id 5"},
-        {"object id zero", "skins_partial.b", [](Bytes& b) { Replace(b, {0x06, 6, 0, 0, 0}, {0x06, 0, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x06, 6, 0, 0, 0}, {0x06, 5, 0, 0, 0});
+         },
+         "duplicate object id 5"},
+        {"object id zero", "skins_partial.b",
+         [](Bytes& b) {
+             Replace(b, {0x06, 6, 0, 0, 0}, {0x06, 0, 0, 0, 0});
+         },
          "bad object id 0"},
         {"unknown record type in an array", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x13, 3, 0x0b}); }, "unexpected record type 0x13"},
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x13, 3, 0x0b});
+         },
+         "unexpected record type 0x13"},
         {"unknown record type between records", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x0d, 3, 0x19, 0x0b}); }, "unexpected record type 0x19"},
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x0d, 3, 0x19, 0x0b});
+         },
+         "unexpected record type 0x19"},
         {"record the reader does not take", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x0d, 3, 0x0b}, {0x0d, 3, 0x10, 9, 0, 0, 0, 0, 0, 0, 0, 0x0b}); },
+         [](Bytes& b) {
+             Replace(b, {0x0d, 3, 0x0b}, {0x0d, 3, 0x10, 9, 0, 0, 0, 0, 0, 0, 0, 0x0b});
+         },
          "unexpected record type 0x10"},
         {"another stream version", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0xff, 0xff, 0xff, 0xff, 1}, {0xff, 0xff, 0xff, 0xff, 2}); },
+         [](Bytes& b) {
+             Replace(b, {0xff, 0xff, 0xff, 0xff, 1}, {0xff, 0xff, 0xff, 0xff, 2});
+         },
          "unsupported stream version"},
         {"unknown library", "skins_partial.b",
-         [](Bytes& b) { Replace(b, {0x06, 0x01, 2, 0, 0, 0, 0x09}, {0x06, 0x01, 7, 0, 0, 0, 0x09}); },
+         [](Bytes& b) {
+             Replace(b, {0x06, 0x01, 2, 0, 0, 0, 0x09}, {0x06, 0x01, 7, 0, 0, 0, 0x09});
+         },
          "unknown library id 7"},
         {"unknown class metadata", "garden_three_rows.b",
-         [](Bytes& b) { Replace(b, {0x01, 6, 0, 0, 0, 5, 0, 0, 0}, {0x01, 6, 0, 0, 0, 9, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x01, 6, 0, 0, 0, 5, 0, 0, 0}, {0x01, 6, 0, 0, 0, 9, 0, 0, 0});
+         },
          "unknown class metadata id 9"},
         {"array of another element type than declared", "inventory_items.b",
-         [](Bytes& b) { Replace(b, {0x0b, 0x08, 0x08, 2, 0, 0, 0}, {0x08, 0x08, 0x08, 2, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x0b, 0x08, 0x08, 2, 0, 0, 0}, {0x08, 0x08, 0x08, 2, 0, 0, 0});
+         },
          "wrong element type"},
         {"unsupported primitive type", "inventory_items.b",
-         [](Bytes& b) { Replace(b, {0x0b, 0x08, 0x08, 2, 0, 0, 0}, {0x03, 0x08, 0x08, 2, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x0b, 0x08, 0x08, 2, 0, 0, 0}, {0x03, 0x08, 0x08, 2, 0, 0, 0});
+         },
          "unsupported primitive type 3"},
         {"row of another class", "garden_three_rows.b",
-         [](Bytes& b) { Replace(b, {0x05, 5, 0, 0, 0, 0x10, 'G'}, {0x05, 5, 0, 0, 0, 0x10, 'H'}); },
+         [](Bytes& b) {
+             Replace(b, {0x05, 5, 0, 0, 0, 0x10, 'G'}, {0x05, 5, 0, 0, 0, 0x10, 'H'});
+         },
          "is a HardenPlantsData, not a GardenPlantsData"},
         {"row referring to its own array", "garden_three_rows.b",
-         [](Bytes& b) { Replace(b, {0x09, 5, 0, 0, 0, 0x09, 6}, {0x09, 4, 0, 0, 0, 0x09, 6}); },
+         [](Bytes& b) {
+             Replace(b, {0x09, 5, 0, 0, 0, 0x09, 6}, {0x09, 4, 0, 0, 0, 0x09, 6});
+         },
          "not a class record"},
         {"row referring to the root", "garden_three_rows.b",
-         [](Bytes& b) { Replace(b, {0x09, 5, 0, 0, 0, 0x09, 6}, {0x09, 1, 0, 0, 0, 0x09, 6}); },
+         [](Bytes& b) {
+             Replace(b, {0x09, 5, 0, 0, 0, 0x09, 6}, {0x09, 1, 0, 0, 0, 0x09, 6});
+         },
          "is a GardenSaveData, not a GardenPlantsData"},
         {"multi-dimensional array", "garden_three_rows.b",
-         [](Bytes& b) { Replace(b, {0x07, 4, 0, 0, 0, 0, 1, 0, 0, 0}, {0x07, 4, 0, 0, 0, 2, 1, 0, 0, 0}); },
+         [](Bytes& b) {
+             Replace(b, {0x07, 4, 0, 0, 0, 0, 1, 0, 0, 0}, {0x07, 4, 0, 0, 0, 2, 1, 0, 0, 0});
+         },
          "single-dimension"},
         {"not a stream", "skins_partial.b", [](Bytes& b) { b[0] = 0x05; }, "not a serialization stream"},
         {"empty", "skins_partial.b", [](Bytes& b) { b.clear(); }, "empty file"},
@@ -166,9 +229,9 @@ NrbfStreamBytes NodeRoot() {
 
 TEST(NrbfReader, RejectsAReferenceCycle) {
     NrbfStreamBytes s = NodeRoot();
-    s.U8(9).I32(3);                                                  // root.children -> 3
-    s.U8(7).I32(3).U8(0).I32(1).I32(1).U8(4).Str("Node").I32(2);   // Node[1]
-    s.U8(9).I32(1);                                                  // [0] -> the root
+    s.U8(9).I32(3);                                              // root.children -> 3
+    s.U8(7).I32(3).U8(0).I32(1).I32(1).U8(4).Str("Node").I32(2); // Node[1]
+    s.U8(9).I32(1);                                              // [0] -> the root
     s.U8(11);
     std::string error;
     EXPECT_FALSE(NrbfReader::Read(s.bytes, error));
@@ -196,7 +259,8 @@ TEST(NrbfReader, CapsWhatSharedStringsExpandTo) {
     const std::int32_t count = 7000; // 35 kB that would expand to 70 MB
     s.Start().U8(5).I32(1).Str("Bag").I32(1).Str("texts").U8(6).I32(2).U8(9).I32(3);
     s.U8(17).I32(3).I32(count).U8(6).I32(4).Str(std::string(10000, 'x'));
-    for (std::int32_t i = 1; i < count; ++i) s.U8(9).I32(4);
+    for (std::int32_t i = 1; i < count; ++i)
+        s.U8(9).I32(4);
     s.U8(11);
     std::string error;
     EXPECT_FALSE(NrbfReader::Read(s.bytes, error));
@@ -209,7 +273,8 @@ TEST(NrbfReader, CapsArrayLengthsEvenWhenNullsCostNothing) {
         s.Start().U8(5).I32(1).Str("Bag").I32(1).Str("texts").U8(6).I32(2).U8(9).I32(3);
         s.U8(17).I32(3).I32(length).U8(14).I32(length).U8(11);
         std::string error;
-        EXPECT_EQ(NrbfReader::Read(s.bytes, error).has_value(), length == NrbfReader::kMaxArrayLength) << error;
+        EXPECT_EQ(NrbfReader::Read(s.bytes, error).has_value(), length == NrbfReader::kMaxArrayLength)
+            << error;
     }
 }
 
@@ -226,7 +291,8 @@ TEST(NrbfReader, RefusesNestingDeeperThanItsLimit) {
             node = next;
         }
         std::string error;
-        EXPECT_EQ(NrbfReader::Read(NrbfWriter::Write(root, "Lib"), error).has_value(), depth <= NrbfReader::kMaxDepth)
+        EXPECT_EQ(NrbfReader::Read(NrbfWriter::Write(root, "Lib"), error).has_value(),
+                  depth <= NrbfReader::kMaxDepth)
             << depth << ": " << error;
     }
 }

@@ -15,7 +15,8 @@ struct NrbfStreamBytes {
         return *this;
     }
     NrbfStreamBytes& I32(std::int32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
         return *this;
     }
     NrbfStreamBytes& Str(std::string_view s) {

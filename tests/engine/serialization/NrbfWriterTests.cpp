@@ -50,12 +50,14 @@ NrbfObject EveryMemberType() {
 
 TEST(NrbfWriter, WhatItWritesReadsBackToTheSameStream) {
     NrbfObject root = EveryMemberType();
-    Bytes bytes = NrbfWriter::Write(root, "Some.Other.Module, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null");
+    Bytes bytes =
+        NrbfWriter::Write(root, "Some.Other.Module, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null");
     std::string error;
     auto read = NrbfReader::Read(bytes, error);
     ASSERT_TRUE(read) << error;
-    EXPECT_EQ(NrbfWriter::Write(*read, "Some.Other.Module, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null"),
-              bytes);
+    EXPECT_EQ(
+        NrbfWriter::Write(*read, "Some.Other.Module, Version=2.0.0.0, Culture=neutral, PublicKeyToken=null"),
+        bytes);
 
     // The values whose identity a comparison of numbers would miss.
     EXPECT_TRUE(std::signbit(std::get<float>(*read->Find("weight"))));
@@ -79,7 +81,7 @@ TEST(NrbfWriter, FoldsNullRunsAsTheReferenceSerialiserDoes) {
     NrbfObject root = EveryMemberType();
     Bytes bytes = NrbfWriter::Write(root, "Lib");
     // One null: ObjectNull; 2..255: ObjectNullMultiple256; 256 and more: ObjectNullMultiple.
-    EXPECT_TRUE(Contains(bytes, {0x0a, 0x06}));                      // "a", null, ""
+    EXPECT_TRUE(Contains(bytes, {0x0a, 0x06}));                         // "a", null, ""
     EXPECT_TRUE(Contains(bytes, {0x0e, 0x2e, 0x01, 0x00, 0x00, 0x06})); // 302 nulls, then "z"
     NrbfObject pair("Pair");
     pair.Add("texts", std::vector<NrbfText>{std::nullopt, std::nullopt});

@@ -104,7 +104,8 @@ TEST_F(BinarySavingSystemTest, AnUnreadableFileIsLoggedKeptAsBadAndTreatedAsAbse
         ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), damaged));
         engine::LogCapture log;
         EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
-        EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Save file could not be read: " + Path("inventoryItems.b")}));
+        EXPECT_EQ(log.Errors(),
+                  (std::vector<std::string>{"Save file could not be read: " + Path("inventoryItems.b")}));
         EXPECT_FALSE(BinarySavingSystem::IsInventoryFileExist());
         EXPECT_EQ(Files::ReadBytes(Path("inventoryItems.b.bad")), damaged);
     }
@@ -129,11 +130,13 @@ TEST_F(BinarySavingSystemTest, AFileOfAnotherRecordClassLoadsAsNullQuietly) {
 }
 
 TEST_F(BinarySavingSystemTest, DeleteGardenSavesRemovesGardensZeroToThreeOnly) {
-    for (int garden : {0, 1, 3, 4, 12}) BinarySavingSystem::SaveGarden(garden, TwoRowGarden(0.0f));
+    for (int garden : {0, 1, 3, 4, 12})
+        BinarySavingSystem::SaveGarden(garden, TwoRowGarden(0.0f));
     EXPECT_TRUE(Files::Exists(Path("12Items.b")));
     engine::LogCapture log;
     BinarySavingSystem::DeleteGardenSaves();
-    for (int garden : {0, 1, 2, 3}) EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(garden)) << garden;
+    for (int garden : {0, 1, 2, 3})
+        EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(garden)) << garden;
     EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(4));
     EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(12));
     BinarySavingSystem::DeleteGardenSaves(); // none of the four present

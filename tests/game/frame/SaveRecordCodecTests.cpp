@@ -27,7 +27,8 @@ TEST(SaveRecordCodec, WritesTheGoldenFilesByteForByte) {
         std::string error;
         auto record = SaveRecordJson::FromJson(FixtureText(std::string(stem) + ".json"), error);
         ASSERT_TRUE(record) << stem << ": " << error;
-        EXPECT_EQ(SaveRecordCodec::Encode(*record, kGoldenModule), NrbfFixture(std::string(stem) + ".b")) << stem;
+        EXPECT_EQ(SaveRecordCodec::Encode(*record, kGoldenModule), NrbfFixture(std::string(stem) + ".b"))
+            << stem;
     }
 }
 
@@ -90,7 +91,8 @@ TEST(SaveRecordCodec, RefusesStreamsOfUnknownClassesOrLayouts) {
          "no member LastSkinDataName"},
         {"a member of another type", skins([](NrbfObject& o) { o.members[1].value = std::int32_t{3}; }),
          "member LastSkinDataName has another type"},
-        {"a missing member", skins([](NrbfObject& o) { o.members.pop_back(); }), "no member LastSkinDataName"},
+        {"a missing member", skins([](NrbfObject& o) { o.members.pop_back(); }),
+         "no member LastSkinDataName"},
         {"no members at all", skins([](NrbfObject& o) { o.members.clear(); }), "no member SkinsDataNames"},
         {"an extra member", skins([](NrbfObject& o) { o.Add("extra", true); }), "unknown member extra"},
         {"rows of another class",
@@ -104,24 +106,35 @@ TEST(SaveRecordCodec, RefusesStreamsOfUnknownClassesOrLayouts) {
     };
     for (auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(SaveRecordCodec::Decode(engine::NrbfWriter::Write(c.root, kGoldenModule), error)) << c.what;
+        EXPECT_FALSE(SaveRecordCodec::Decode(engine::NrbfWriter::Write(c.root, kGoldenModule), error))
+            << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
 
 TEST(SaveRecordCodec, RejectsEveryTruncatedPrefixOfAGoldenFile) {
-    for (const char* name : {"skins_partial.b", "skins_shared_ref.b", "inventory_items.b", "garden_three_rows.b"}) {
+    for (const char* name :
+         {"skins_partial.b", "skins_shared_ref.b", "inventory_items.b", "garden_three_rows.b"}) {
         auto whole = NrbfFixture(name);
         for (std::size_t length = 0; length < whole.size(); ++length) {
             std::string error;
-            EXPECT_FALSE(SaveRecordCodec::Decode(std::span(whole.data(), length), error)) << name << " " << length;
+            EXPECT_FALSE(SaveRecordCodec::Decode(std::span(whole.data(), length), error))
+                << name << " " << length;
         }
     }
 }
 
 TEST(SaveRecordJson, FloatsReadBackToTheSameBits) {
-    const float values[] = {0.1f, -0.0f, 0.0f, 1e20f, 3.4028235e38f, 1.4e-45f, 16777217.0f, 123456792.0f,
-                            std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+    const float values[] = {0.1f,
+                            -0.0f,
+                            0.0f,
+                            1e20f,
+                            3.4028235e38f,
+                            1.4e-45f,
+                            16777217.0f,
+                            123456792.0f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     PlayerItemsInventoryData inventory;
     inventory.plantItemsWeight.assign(std::begin(values), std::end(values));
