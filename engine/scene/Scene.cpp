@@ -7,6 +7,7 @@ namespace engine {
 Scene::~Scene() {
     // Free children before parents is not needed: every object of a tree goes at once.
     _ordered.clear();
+    _unstarted.clear();
     _objects.clear();
 }
 
@@ -69,7 +70,10 @@ GameObject* Scene::Instantiate(const Template& original, Vector3 position, Quate
     return go;
 }
 
-void Scene::Register(Component* component) { _ordered.push_back(component); }
+void Scene::Register(Component* component) {
+    _ordered.push_back(component);
+    _unstarted.push_back(component);
+}
 
 void Scene::MarkDestroyed(GameObject& object) {
     if (object._destroyed) return;
@@ -134,12 +138,18 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunStartAndUpdate() {
-    ForEachLive([](Component& c) {
-        if (!c._started) {
-            c._started = true;
-            c.Start();
+    if (!_unstarted.empty()) {
+        // Those registered during the pass wait for the next frame; inactive ones keep waiting.
+        std::size_t n = _unstarted.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = _unstarted[i];
+            if (!c || c->_started || !c->isActiveAndEnabled()) continue;
+            c->_started = true;
+            _unstarted[i] = nullptr;
+            c->Start();
         }
-    });
+        std::erase_if(_unstarted, [](Component* c) { return c == nullptr || c->_started; });
+    }
     ForEachLive([](Component& c) {
         if (c._started) c.Update();
     });
@@ -197,6 +207,7 @@ void Scene::FlushDestroyed() {
         for (GameObject* go : objects) go->_transform->DetachFromParent();
 
         std::erase_if(_ordered, [](Component* c) { return c->_destroyed || c->_gameObject->_destroyed; });
+        std::erase_if(_unstarted, [](Component* c) { return c->_destroyed || c->_gameObject->_destroyed; });
         for (Component* c : components) {
             if (c->_gameObject->_destroyed) continue;
             auto& list = c->_gameObject->_components;

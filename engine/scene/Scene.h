@@ -95,7 +95,8 @@ private:
     std::vector<Component*> _ordered;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
-    int _pendingStarts = 0;
+    // Components not started yet, in creation order: the Start pass walks only these.
+    std::vector<Component*> _unstarted;
 };
 
 } // namespace engine
