@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/Event.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+// What the player, the boss and defenders can attack: plants, the boss, defenders.
+class IAttackable {
+public:
+    virtual ~IAttackable() = default;
+    // Lowers the health, raises OnDamage, and dies when the health is then 0 or less.
+    virtual void ApplyDamage(float damage) = 0;
+    virtual void Dead() = 0;
+    virtual bool IsDead() const = 0;
+    virtual engine::Transform* GetTransform() = 0;
+    virtual float GetStartHealth() const = 0;
+    virtual float GetCurrentHealth() const = 0;
+
+    engine::Event<> OnDead;
+    engine::Event<> OnDamage;
+};
+
+} // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace game {
+
+class StateMachine;
+
+// One state of a character's machine; every operation is empty unless a state needs it.
+class State {
+public:
+    explicit State(StateMachine* stateMachine) : _stateMachine(stateMachine) {}
+    virtual ~State() = default;
+
+    virtual void EnterState() {}
+    virtual void ExitState() {}
+    virtual void UpdateState() {}
+    virtual void FixedUpdateState() {}
+
+protected:
+    StateMachine* _stateMachine;
+};
+
+// Holds one state per concrete class; switching names the class and takes effect at once.
+class StateMachine {
+public:
+    // Registers under the state's own concrete class. A second state of a registered class is
+    // refused with an error line; the first stays.
+    bool AddState(std::unique_ptr<State> state);
+
+    // Does nothing when T is current (exactly) or not registered; otherwise exits the current
+    // state and enters T's.
+    template <class T>
+    void SetState() {
+        SetState(std::type_index(typeid(T)));
+    }
+    void SetState(std::type_index type);
+
+    void UpdateCurrentState() {
+        if (CurrentState) CurrentState->UpdateState();
+    }
+    void FixedUpdateCurrentState() {
+        if (CurrentState) CurrentState->FixedUpdateState();
+    }
+
+    template <class T>
+    T* GetState() const {
+        auto it = _states.find(std::type_index(typeid(T)));
+        return it == _states.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    State* CurrentState = nullptr;
+
+private:
+    std::unordered_map<std::type_index, std::unique_ptr<State>> _states;
+};
+
+} // namespace game
