@@ -54,6 +54,25 @@ const ContentTemplate* ContentDatabase::FindScene(const std::string& name) const
     return nullptr;
 }
 
+std::vector<const Asset*> ContentDatabase::AllAssets() const {
+    std::vector<const Asset*> out;
+    out.reserve(_assets.size());
+    for (auto& [path, a] : _assets) out.push_back(a.get());
+    return out;
+}
+
+namespace {
+std::vector<ContentDatabase::Validator>& Validators() {
+    static std::vector<ContentDatabase::Validator> validators;
+    return validators;
+}
+} // namespace
+
+bool ContentDatabase::AddValidator(Validator validator) {
+    Validators().push_back(validator);
+    return true;
+}
+
 std::vector<const Asset*> ContentDatabase::AssetsIn(const std::string& folder) const {
     std::string prefix = folder;
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
@@ -350,6 +369,10 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
     }
     for (auto& name : _project.scenes)
         if (!FindScene(name)) errors.push_back(directory + "/project.json: scenes: \"" + name + "\" has no scene file");
+
+    // Whole-content checks only make sense on content whose files all read.
+    if (errors.size() == before && acyclic)
+        for (Validator v : Validators()) v(*this, errors);
 
     _loaded = errors.size() == before && acyclic;
     if (_loaded) {

@@ -34,6 +34,12 @@ public:
     // Assets directly in a folder ("Data/PlantsData"), in path order.
     std::vector<const Asset*> AssetsIn(const std::string& folder) const;
     const ProjectSettings& project() const { return _project; }
+    std::vector<const Asset*> AllAssets() const;
+
+    // Checks of whole content that a type alone cannot make (kinds that must name each other, say).
+    // Each runs after every file has loaded and appends its errors; called from static initialisers.
+    using Validator = void (*)(const ContentDatabase&, std::vector<std::string>& errors);
+    static bool AddValidator(Validator validator);
 
 private:
     bool ReadProject(const std::string& file, std::vector<std::string>& errors);
