@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view Names[Easing::Count] = {
+constexpr std::string_view kNames[Easing::Count] = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
     "InQuad", "OutQuad", "InOutQuad",
@@ -118,13 +118,15 @@ float Easing::Evaluate(Ease ease, float t) {
 
 std::optional<Ease> Easing::FromName(std::string_view name) {
     for (int i = 0; i < Count; ++i)
-        if (Names[i] == name) return static_cast<Ease>(i);
+        if (kNames[i] == name) return static_cast<Ease>(i);
     return std::nullopt;
 }
 
+std::span<const std::string_view> Easing::Names() { return {kNames, Count}; }
+
 std::string_view Easing::Name(Ease ease) {
     int i = static_cast<int>(ease);
-    return i >= 0 && i < Count ? Names[i] : Names[0];
+    return i >= 0 && i < Count ? kNames[i] : kNames[0];
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -31,6 +32,11 @@ public:
     static std::optional<Ease> FromName(std::string_view name);
     // The enum spelling; "Linear" for an unknown value.
     static std::string_view Name(Ease ease);
+    // Every name in value order, for content files.
+    static std::span<const std::string_view> Names();
 };
+
+// Content names eases by their enum spelling.
+inline std::span<const std::string_view> EnumNames(Ease) { return Easing::Names(); }
 
 } // namespace engine

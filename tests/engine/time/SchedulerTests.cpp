@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/services/MainThreadDispatcher.h"
 #include "engine/tween/Tween.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,18 @@ TEST_F(SchedulerTest, EndingCancellingAndDeadOwners) {
     for (int i = 0; i < 8; ++i) engine.Step(0.25f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(writes, 0);
+}
+
+TEST_F(SchedulerTest, DispatchedResultsArriveOnALaterFrameEvenWhenPaused) {
+    int posted = 0, delayed = 0;
+    Time::SetTimeScale(0);
+    MainThreadDispatcher::Post([&] { ++posted; });
+    MainThreadDispatcher::PostAfter(0.5f, [&] { ++delayed; });
+    EXPECT_EQ(posted, 0) << "never inside the call";
+    engine.Step(0.25f);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(delayed, 0);
+    engine.Step(0.25f);
+    EXPECT_EQ(delayed, 1) << "real time counts, not the paused game time";
+    Time::SetTimeScale(1);
 }
