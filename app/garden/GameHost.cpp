@@ -8,6 +8,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "game/frame/GameEntryPoint.h"
 
 #include <chrono>
 
@@ -47,13 +48,20 @@ std::optional<std::string> GameHost::Start(const Options& o) {
 
     _engine = std::make_unique<Engine>();
     _engine->SetSceneList(project.scenes);
-    _engine->SetSceneLoader([](Scene& scene, const std::string& name) {
+    _engine->SetSceneLoader([o](Scene& scene, const std::string& name) {
         const ContentTemplate* t = ContentDatabase::Instance().FindScene(name);
         if (!t) {
             Debug::LogError("Scene '" + name + "' has no content");
             return false;
         }
         t->BuildScene(scene);
+        if (auto* entry = scene.FindObjectOfType<game::GameEntryPoint>()) {
+            if (o.timeScale) {
+                entry->CurrentTimeScale = *o.timeScale;
+                entry->TestTimeScale();
+            }
+            if (o.deleteGardenSaves) entry->DeleteGardenSaves();
+        }
         return true;
     });
     std::string first = o.scene.empty() ? project.scenes.front() : o.scene;

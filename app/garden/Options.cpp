@@ -33,6 +33,8 @@ const char* UsageText() {
            "  --content DIR         the content folder (default: the one it was built with)\n"
            "  --seed N              seed of the random source\n"
            "  --input-script FILE   timed input actions (see README)\n"
+           "  --time-scale X        when the game scene opens, set the time scale to X\n"
+           "  --delete-garden-saves when the game scene opens, delete the saved gardens\n"
            "  --help                this text\n";
 }
 
@@ -86,6 +88,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             o.seed = s;
         } else if (a == "--input-script") {
             if (auto e = value(o.inputScript)) return e;
+        } else if (a == "--time-scale") {
+            if (auto e = value(v)) return e;
+            double x = 0;
+            if (!ParseDouble(v, x) || x < 0 || x > 100) return "--time-scale takes a number from 0 to 100, not '" + v + "'";
+            o.timeScale = static_cast<float>(x);
+        } else if (a == "--delete-garden-saves") {
+            o.deleteGardenSaves = true;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

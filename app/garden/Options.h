@@ -17,6 +17,9 @@ struct Options {
     std::string contentDir;
     std::optional<unsigned long long> seed;
     std::string inputScript;
+    // The game scene's editor commands.
+    std::optional<float> timeScale;
+    bool deleteGardenSaves = false;
 };
 
 // Parses the command line; returns a one-line reason on failure.

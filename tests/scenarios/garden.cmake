@@ -29,3 +29,5 @@ garden_scenario(bad_argument_is_one_line RC 2 ARGS --frames ten EXPECT "--frames
 garden_scenario(bad_input_script_names_its_line RC 2 ARGS --headless --frames 2
   SCRIPT "0 tap 10 10|0.5 jump" EXPECT "input script line 2: unknown action 'jump'")
 garden_scenario(script_quit_ends_the_run ARGS --headless SCRIPT "0.1 key B|0.2 quit")
+garden_scenario(play_scene_stores_the_quit_time ARGS --headless --scene Play --frames 3
+  CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"LastLaunchTime\"" "\"value\": \"[0-9]+-[0-9]+-[0-9]+T[0-9:]+[+-][0-9][0-9]:[0-9][0-9]\"")

@@ -1,0 +1,75 @@
+#include "game/frame/GameEntryPoint.h"
+
+#include "engine/Engine.h"
+#include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/time/Time.h"
+#include "game/frame/BinarySavingSystem.h"
+
+namespace game {
+
+using engine::Preferences;
+
+template <class F>
+void GameEntryPoint::DeclareFields(F& f) {
+    f.Optional("playerGardenCenterPoint", &GameEntryPoint::playerGardenCenterPoint)
+        .Optional("CurrentTimeScale", &GameEntryPoint::CurrentTimeScale)
+        .Optional("botNames", &GameEntryPoint::botNames)
+        .Optional("botGardensSpawnPoints", &GameEntryPoint::botGardensSpawnPoints)
+        .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
+        .Field("playerSpawnPoint", &GameEntryPoint::playerSpawnPoint)
+        .Optional("gardenSpawnPoints", &GameEntryPoint::gardenSpawnPoints)
+        .Field("shopPointSpawnPoint", &GameEntryPoint::shopPointSpawnPoint)
+        .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
+        .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint);
+}
+
+ENGINE_REGISTER_COMPONENT(GameEntryPoint);
+
+void GameEntryPoint::Awake() { CreateSystems(); }
+
+void GameEntryPoint::CreateSystems() {
+    CreateUpdateSystem();
+    CreateDateTimeTool();
+    TryToCreateTutorial();
+}
+
+void GameEntryPoint::CreateUpdateSystem() {
+    if (!updateSystemTemplate) return;
+    _updateSystem = engine::Engine::Current()->scene().Instantiate<UpdateSystem>(
+        *updateSystemTemplate);
+    if (_updateSystem) _updateSystem->transform().SetPositionAndRotation({}, engine::Quaternion::identity());
+}
+
+void GameEntryPoint::CreateDateTimeTool() { _dateTimeTool = std::make_unique<DateTimeTool>(); }
+
+void GameEntryPoint::TryToCreateTutorial() {
+    if (Preferences::HasKey("Tutorial")) OnTutorialFinished();
+}
+
+void GameEntryPoint::OnTutorialFinished() {
+    // Runs once per scene, whether straight from start-up or when the tutorial ends.
+    if (_tutorialFinishedRan) return;
+    _tutorialFinishedRan = true;
+}
+
+void GameEntryPoint::Update() {
+    // The boss spawner answers B once it exists.
+}
+
+void GameEntryPoint::OnDestroy() { engine::Time::SetTimeScale(1); }
+
+void GameEntryPoint::OnApplicationQuit() {
+    if (!_dateTimeTool) return;
+    _dateTimeTool->DeleteTimeSave();
+    _dateTimeTool->Initialize();
+}
+
+void GameEntryPoint::TestTimeScale() { engine::Time::SetTimeScale(CurrentTimeScale); }
+
+void GameEntryPoint::DeleteGardenSaves() {
+    for (std::size_t i = 0; i < _gardensList.size(); ++i) BinarySavingSystem::DeleteGardenSaves();
+}
+
+} // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/TemplateRef.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "game/frame/DateTimeTool.h"
+#include "game/frame/UpdateSystem.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+// The composition root of the game scene: builds every system in a fixed order when it is created,
+// owns them for the life of the scene, restores the time scale when it goes and records the quit time.
+class GameEntryPoint : public engine::Component {
+public:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    // Conveniences the programs expose on the command line.
+    void TestTimeScale();
+    void DeleteGardenSaves();
+
+    UpdateSystem* GetUpdateSystem() const { return _updateSystem.Get(); }
+
+    template <class F>
+    static void DeclareFields(F& f);
+
+    float CurrentTimeScale = 1;
+
+private:
+    void CreateSystems();
+    void CreateUpdateSystem();
+    void CreateDateTimeTool();
+    void TryToCreateTutorial();
+    void OnTutorialFinished();
+
+    engine::Ref<engine::Transform> playerGardenCenterPoint;
+    engine::Ref<engine::Transform> playerSpawnPoint;
+    std::vector<engine::Ref<engine::Transform>> gardenSpawnPoints;
+    std::vector<engine::Ref<engine::Transform>> botGardensSpawnPoints;
+    std::vector<std::string> botNames;
+    engine::Ref<engine::Transform> shopPointSpawnPoint;
+    engine::Ref<engine::Transform> sellPointSpawnPoint;
+    engine::Ref<engine::Transform> skinChangerSpawnPoint;
+    engine::TemplateRef<UpdateSystem> updateSystemTemplate;
+
+    engine::Ref<UpdateSystem> _updateSystem;
+    std::unique_ptr<DateTimeTool> _dateTimeTool;
+    std::vector<int> _gardensList;
+    bool _tutorialFinishedRan = false;
+};
+
+} // namespace game
