@@ -44,7 +44,10 @@ void Engine::RemoveStageHook(int id) {
 }
 
 void Engine::RunStage(Stage stage) {
-    for (auto& h : _hooks[static_cast<int>(stage)]) h.fn();
+    // By index: a hook may add another hook to the stage that is running.
+    auto& hooks = _hooks[static_cast<int>(stage)];
+    const std::size_t n = hooks.size();
+    for (std::size_t i = 0; i < n && i < hooks.size(); ++i) hooks[i].fn();
 }
 
 void Engine::Step(float dt) {

@@ -1,0 +1,115 @@
+// Collision queries: 10,000 ray casts against 1,000 colliders (boxes, spheres and capsules scattered over a
+// 100 m x 100 m level, some on a masked layer, some triggers), with the world following the transforms at
+// every query (the default) and without; overlap spheres; a character controller's moves.
+
+#include "engine/Engine.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include <cmath>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kColliders = 1000;
+constexpr int kRays = 10000;
+
+struct Level {
+    Engine engine;
+    std::vector<Ray> rays;
+    std::vector<Vector3> points;
+
+    Level() {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> xz(-50, 50), size(0.3f, 3), unit(-1, 1);
+        GameObject* floor = engine.scene().CreateGameObject("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
+        for (int i = 1; i < kColliders; ++i) {
+            GameObject* go = engine.scene().CreateGameObject("C");
+            go->SetLayer(i % 4);
+            go->transform().SetPosition({xz(rng), size(rng), xz(rng)});
+            go->transform().SetEulerAngles({0, 360 * unit(rng), 0});
+            Collider* c;
+            switch (i % 3) {
+            case 0: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->SetSize({size(rng), size(rng), size(rng)}); break;
+            case 1: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->SetRadius(size(rng) * 0.5f); break;
+            default: c = go->AddComponent<CapsuleCollider>(); static_cast<CapsuleCollider*>(c)->SetRadius(size(rng) * 0.3f); break;
+            }
+            c->SetIsTrigger(i % 10 == 0);
+        }
+        for (int i = 0; i < kRays; ++i) {
+            // From a camera-like height toward the ground ahead, as the tap tools cast.
+            Vector3 origin{xz(rng), 8, xz(rng)};
+            Vector3 dir = Vector3{unit(rng), -1.0f + 0.5f * unit(rng), unit(rng)}.Normalized();
+            rays.push_back({origin, dir});
+            points.push_back({xz(rng), 1, xz(rng)});
+        }
+        engine.Step(0.02f); // one fixed step: the world settles
+    }
+};
+
+Level& TheLevel() {
+    static Level level;
+    return level;
+}
+
+void BM_Raycast10kAgainst1k(benchmark::State& state) {
+    Level& level = TheLevel();
+    Physics::autoSyncTransforms = state.range(0) != 0;
+    const int mask = ~(1 << 3); // one layer in four masked out
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Ray& r : level.rays) {
+            RaycastHit hit;
+            hits += Physics::Raycast(r, hit, 30, mask, QueryTriggerInteraction::Ignore);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    Physics::autoSyncTransforms = true;
+    state.counters["hits"] = hits;
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+BENCHMARK(BM_Raycast10kAgainst1k)->ArgName("autoSync")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_OverlapSphere10kAgainst1k(benchmark::State& state) {
+    Level& level = TheLevel();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (Vector3 p : level.points) found += Physics::OverlapSphere(p, 2.0f).size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+BENCHMARK(BM_OverlapSphere10kAgainst1k)->Unit(benchmark::kMillisecond);
+
+// One avatar walking in a circle through the level, one Move per frame.
+void BM_CharacterMove(benchmark::State& state) {
+    Level& level = TheLevel();
+    GameObject* go = level.engine.scene().CreateGameObject("Player");
+    go->transform().SetPosition({0, 0, 0});
+    auto* cc = go->AddComponent<CharacterController>();
+    cc->SetCenter({0, 0.93f, 0});
+    cc->SetRadius(0.28f);
+    cc->SetHeight(1.8f);
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 0.01f;
+        cc->Move({std::sin(angle) * 0.05f, -0.04f, std::cos(angle) * 0.05f});
+    }
+    Destroy(go);
+    level.engine.Step(0);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CharacterMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,449 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/Engine.h"
+#include "engine/content/Codecs.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/detail/Bullet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+struct Entry {
+    const Engine* engine;
+    PhysicsWorld* world;
+};
+std::vector<Entry>& Registry() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+std::uint64_t NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Rebuilding the broadphase tree after many adds keeps queries quick; cheap next to the adds themselves.
+constexpr int kTreeRebuildChanges = 64;
+
+} // namespace
+
+// ---- shapes ---------------------------------------------------------------------------------------------
+
+namespace physics_detail {
+
+ScaledShape ScaleShape(const ColliderShape& shape, Vector3 s) {
+    constexpr float kMin = 1e-4f;
+    Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+    ScaledShape out;
+    out.kind = shape.kind;
+    switch (shape.kind) {
+    case ColliderShape::Kind::Box:
+        out.halfExtents = {std::max(kMin, std::fabs(shape.dims.x) * a.x * 0.5f),
+                           std::max(kMin, std::fabs(shape.dims.y) * a.y * 0.5f),
+                           std::max(kMin, std::fabs(shape.dims.z) * a.z * 0.5f)};
+        break;
+    case ColliderShape::Kind::Sphere:
+        out.radius = std::max(kMin, std::fabs(shape.dims.x) * std::max({a.x, a.y, a.z}));
+        break;
+    case ColliderShape::Kind::Capsule: {
+        out.radius = std::max(kMin, std::fabs(shape.dims.x) * std::max(a.x, a.z));
+        float height = std::fabs(shape.dims.y) * a.y;
+        out.cylinderHalfHeight = std::max(0.0f, height * 0.5f - out.radius);
+        break;
+    }
+    }
+    return out;
+}
+
+std::unique_ptr<btConvexShape> MakeShape(const ScaledShape& s, float inflate) {
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
+        float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+        // The margin rounds the corners; keep it small next to the box.
+        box->setMargin(std::min(0.04f, 0.2f * smallest));
+        return box;
+    }
+    case ColliderShape::Kind::Sphere:
+        return std::make_unique<btSphereShape>(s.radius + inflate);
+    case ColliderShape::Kind::Capsule:
+        return std::make_unique<btCapsuleShape>(s.radius + inflate, 2.0f * s.cylinderHalfHeight);
+    }
+    return nullptr;
+}
+
+btTransform PlaceShape(const ColliderShape& shape, Vector3 p, Quaternion q, Vector3 s) {
+    btTransform t;
+    Vector3 offset = Vector3::Scale(s, shape.center);
+    if (shape.upright) {
+        t.setIdentity();
+        t.setOrigin(ToBt(p + offset));
+    } else {
+        t.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+        t.setOrigin(ToBt(p + q * offset));
+    }
+    return t;
+}
+
+} // namespace physics_detail
+
+// ---- colliders ------------------------------------------------------------------------------------------
+
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    if (_world) _world->Remove(*this);
+}
+
+void Collider::SetCenter(Vector3 value) {
+    _center = value;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_world) _world->Sync(*this);
+}
+
+void Collider::OnEnable() {
+    if (Engine* engine = Engine::Current()) PhysicsWorld::Get(*engine).Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (_world) _world->Remove(*this);
+}
+
+void Collider::DeclareFields(Fields<Collider>& f) {
+    f.Field("isTrigger", &Collider::_isTrigger, false).Field("center", &Collider::_center, Vector3::zero());
+}
+
+ColliderShape BoxCollider::Shape() const { return {ColliderShape::Kind::Box, false, _center, _size}; }
+void BoxCollider::DeclareFields(Fields<BoxCollider>& f) {
+    f.Inherit<Collider>().Field("size", &BoxCollider::_size, Vector3::one());
+}
+
+ColliderShape SphereCollider::Shape() const {
+    return {ColliderShape::Kind::Sphere, false, _center, {_radius, 0, 0}};
+}
+void SphereCollider::DeclareFields(Fields<SphereCollider>& f) {
+    f.Inherit<Collider>().Field("radius", &SphereCollider::_radius, 0.5f);
+}
+
+ColliderShape CapsuleCollider::Shape() const {
+    return {ColliderShape::Kind::Capsule, false, _center, {_radius, _height, 0}};
+}
+void CapsuleCollider::DeclareFields(Fields<CapsuleCollider>& f) {
+    f.Inherit<Collider>().Field("radius", &CapsuleCollider::_radius, 0.5f).Field("height", &CapsuleCollider::_height, 2.0f);
+}
+
+ENGINE_REGISTER_COMPONENT(BoxCollider);
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+ENGINE_REGISTER_COMPONENT(CapsuleCollider);
+
+// ---- the world ------------------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    // Moved proxies are not paired (there is no pair cache to fill).
+    _impl->broadphase.m_deferedcollide = true;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    auto& reg = Registry();
+    std::erase_if(reg, [this](const Entry& e) { return e.world == this; });
+    for (auto& e : _impl->colliders) {
+        _impl->world.removeCollisionObject(&e.collider->_body->object);
+        e.collider->_world = nullptr;
+    }
+    _impl->colliders.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Find(const Engine* engine) {
+    if (!engine) return nullptr;
+    for (const Entry& e : Registry())
+        if (e.engine == engine) return e.world;
+    return nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
+    if (PhysicsWorld* w = Find(&engine)) return *w;
+    std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
+    Registry().push_back({&engine, world.get()});
+    // The hook holds the world: both go when the engine drops its hooks, after its scene is cleared.
+    engine.AddStageHook(Engine::Stage::AfterFixedStep, [world] { world->Step(); });
+    return *world;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return Find(Engine::Current()); }
+
+std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
+std::size_t PhysicsWorld::TriggerPairCount() const { return _impl->pairs.size(); }
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c._world) return;
+    if (c._serial == 0) c._serial = NextSerial();
+    if (!c._body) {
+        c._body = std::make_unique<Body>();
+        c._body->object.setUserPointer(&c);
+    }
+    c._body->built = false;
+    c._world = this;
+    Sync(c);
+    _impl->world.addCollisionObject(&c._body->object);
+    auto& list = _impl->colliders;
+    auto at = std::lower_bound(list.begin(), list.end(), c._serial,
+                               [](const Impl::Entry& x, std::uint64_t s) { return x.collider->_serial < s; });
+    Impl::Entry entry;
+    entry.collider = &c;
+    entry.transform = &c.transform();
+    list.insert(at, entry);
+    ++_impl->treeChanges;
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c._world != this) return;
+    _impl->world.removeCollisionObject(&c._body->object);
+    std::erase_if(_impl->colliders, [&c](const Impl::Entry& e) { return e.collider == &c; });
+    std::erase_if(_impl->pairs, [&c](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
+    c._world = nullptr;
+    ++_impl->treeChanges;
+}
+
+void PhysicsWorld::Sync(Collider& c) {
+    Body& b = *c._body;
+    const Transform& t = c.transform();
+    Vector3 p = t.position();
+    Quaternion q = t.rotation();
+    Vector3 s = t.lossyScale();
+    ColliderShape desc = c.Shape();
+    bool resized = !b.built || !(s == b.scale) || !(desc == b.desc);
+    if (!resized && p == b.position && q == b.rotation) return;
+    if (!Finite(p) || !Finite(s) || !Finite(desc.center) || !Finite(desc.dims)) return;
+    if (resized) {
+        auto shape = MakeShape(ScaleShape(desc, s));
+        b.object.setCollisionShape(shape.get());
+        b.shape = std::move(shape);
+    }
+    b.object.setWorldTransform(PlaceShape(desc, p, q, s));
+    b.position = p;
+    b.rotation = q;
+    b.scale = s;
+    b.desc = desc;
+    bool wasBuilt = b.built;
+    b.built = true;
+    // Before it joins, addCollisionObject computes its bounds.
+    if (wasBuilt && b.object.getBroadphaseHandle()) _impl->world.updateSingleAabb(&b.object);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    auto& list = _impl->colliders;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The walk is bound by loading each transform: ask for them a little ahead.
+        if (i + 8 < n) __builtin_prefetch(list[i + 8].transform);
+        Impl::Entry& e = list[i];
+        const Transform& t = *e.transform;
+        if (e.root && !t.parent() && t.localPosition() == e.localPosition && t.localRotation() == e.localRotation &&
+            t.localScale() == e.localScale)
+            continue;
+        Sync(*e.collider);
+        e.root = !t.parent();
+        e.localPosition = t.localPosition();
+        e.localRotation = t.localRotation();
+        e.localScale = t.localScale();
+    }
+    if (_impl->treeChanges >= kTreeRebuildChanges) {
+        _impl->broadphase.optimize();
+        _impl->treeChanges = 0;
+    }
+}
+
+void PhysicsWorld::SyncIfAuto() {
+    if (Physics::autoSyncTransforms) SyncTransforms();
+}
+
+// ---- queries --------------------------------------------------------------------------------------------
+
+namespace {
+
+bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
+    return Live(c) && (hitTriggers || !c->isTrigger()) && InMask(c, layerMask);
+}
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    int mask;
+    bool triggers;
+    btVector3 normal{0, 0, 0};
+    RayCallback(int m, bool t) : mask(m), triggers(t) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    int mask;
+    bool triggers;
+    bool firstOnly;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (firstOnly && !found.empty()) return false;
+        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObject* other =
+            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
+        Collider* c = ColliderOf(other);
+        if (c && (found.empty() || found.back() != c)) found.push_back(c);
+        return 0;
+    }
+};
+
+} // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                           RaycastHit* hit) {
+    if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
+    Vector3 dir = direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f || _impl->colliders.empty()) return false;
+    SyncIfAuto();
+    // Bullet needs an end point: no hit lies beyond the far corner of the world's bounds.
+    btVector3 lo, hi;
+    _impl->broadphase.getBroadphaseAabb(lo, hi);
+    Vector3 far{std::max(std::fabs(origin.x - lo.x()), std::fabs(origin.x - hi.x())),
+                std::max(std::fabs(origin.y - lo.y()), std::fabs(origin.y - hi.y())),
+                std::max(std::fabs(origin.z - lo.z()), std::fabs(origin.z - hi.z()))};
+    float reach = std::min(maxDistance, far.Magnitude() + 1.0f);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    RayCallback cb(layerMask, hitTriggers);
+    _impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) {
+        hit->collider = ColliderOf(cb.m_collisionObject);
+        hit->distance = cb.m_closestHitFraction * reach;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = FromBt(cb.normal).Normalized();
+    }
+    return true;
+}
+
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, bool firstOnly,
+                                 std::vector<Collider*>& out) {
+    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius) || _impl->colliders.empty()) return;
+    SyncIfAuto();
+    btSphereShape sphere(std::max(radius, 1e-5f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    btTransform t;
+    t.setIdentity();
+    t.setOrigin(ToBt(center));
+    probe.setWorldTransform(t);
+    OverlapCallback cb;
+    cb.probe = &probe;
+    cb.mask = layerMask;
+    cb.triggers = hitTriggers;
+    cb.firstOnly = firstOnly;
+    _impl->world.contactTest(&probe, cb);
+    auto bySerial = [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; };
+    std::sort(cb.found.begin(), cb.found.end(), bySerial);
+    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
+    out.insert(out.end(), cb.found.begin(), cb.found.end());
+}
+
+// ---- triggers -------------------------------------------------------------------------------------------
+
+namespace {
+
+struct TriggerCallback : btCollisionWorld::ContactResultCallback {
+    Collider* self;
+    const btCollisionObject* mine;
+    std::vector<Collider*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return Live(c) && c != self && &c->gameObject() != &self->gameObject();
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        Collider* c = ColliderOf(w0->getCollisionObject() == mine ? w1->getCollisionObject() : w0->getCollisionObject());
+        if (c && (found.empty() || found.back() != c)) found.push_back(c);
+        return 0;
+    }
+};
+
+// Sends one trigger call to the live, enabled components of `self`'s object while both colliders stay live.
+void Send(Collider& self, Collider& other, bool enter) {
+    GameObject& go = self.gameObject();
+    for (std::size_t i = 0; i < go.components().size(); ++i) {
+        if (!Live(&self) || !Live(&other)) return;
+        Component* c = go.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (enter)
+            c->OnTriggerEnter(other);
+        else
+            c->OnTriggerExit(other);
+    }
+}
+
+} // namespace
+
+void PhysicsWorld::Step() {
+    SyncTransforms();
+    using Pair = Impl::Pair;
+    std::vector<Pair> now;
+    for (const Impl::Entry& e : _impl->colliders) {
+        Collider* c = e.collider;
+        if (!c->isTrigger() || !Live(c)) continue;
+        TriggerCallback cb;
+        cb.self = c;
+        cb.mine = &c->_body->object;
+        _impl->world.contactTest(&c->_body->object, cb);
+        for (Collider* o : cb.found) {
+            if (o->_serial < c->_serial)
+                now.push_back({o, c, o->_serial, c->_serial});
+            else
+                now.push_back({c, o, c->_serial, o->_serial});
+        }
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    std::vector<Pair> exits, enters;
+    std::set_difference(_impl->pairs.begin(), _impl->pairs.end(), now.begin(), now.end(), std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), _impl->pairs.begin(), _impl->pairs.end(), std::back_inserter(enters));
+    _impl->pairs = std::move(now);
+
+    // A pair with a destroyed side ends without an exit; colliders that left the world took theirs along.
+    for (const Pair& p : exits) {
+        if (!Live(p.a) || !Live(p.b)) continue;
+        Send(*p.a, *p.b, false);
+        Send(*p.b, *p.a, false);
+    }
+    auto stillPaired = [this](const Pair& p) {
+        return std::binary_search(_impl->pairs.begin(), _impl->pairs.end(), p);
+    };
+    for (const Pair& p : enters) {
+        if (!stillPaired(p)) continue;
+        Send(*p.a, *p.b, true);
+        if (!stillPaired(p)) continue;
+        Send(*p.b, *p.a, true);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+struct RaycastHit;
+
+// One collision world per engine, made when the engine's first collider is enabled. It lives as long as the
+// engine: its fixed-step hook (Engine::Stage::AfterFixedStep) owns it, so it goes when the engine's hooks go.
+//
+// Each fixed step it follows the transforms, then works out which pairs of colliders overlap where at least
+// one is a trigger, and sends OnTriggerExit for pairs that came apart, then OnTriggerEnter for new ones, to
+// the active, enabled components of both objects, each call carrying the other collider. A collider that
+// leaves the world (deactivated, disabled or destroyed) drops its pairs silently: no exit for either side;
+// one that joins inside a zone gets its enter at the next step. Colliders of one object do not pair.
+class PhysicsWorld {
+public:
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The engine's world, or null when it has none yet.
+    static PhysicsWorld* Find(const Engine* engine);
+    // The engine's world, made on first use.
+    static PhysicsWorld& Get(Engine& engine);
+    // The running engine's world, or null.
+    static PhysicsWorld* Current();
+
+    // Brings every collider to its transform's current placement and its current size.
+    void SyncTransforms();
+    // What the fixed-step hook runs: sync, then trigger enter/exit.
+    void Step();
+
+    std::size_t ColliderCount() const;
+    // Trigger pairs overlapping as of the last step.
+    std::size_t TriggerPairCount() const;
+
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                 RaycastHit* hit);
+    // Appends the colliders overlapping the sphere, in registration order; with firstOnly, at most one.
+    void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, bool firstOnly,
+                       std::vector<Collider*>& out);
+
+    struct Impl;
+    Impl& impl() { return *_impl; }
+
+private:
+    friend class Collider;
+    friend class CharacterController;
+    friend class Physics;
+    PhysicsWorld();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // Places one collider now.
+    void Sync(Collider& collider);
+    void SyncIfAuto();
+
+    std::unique_ptr<Impl> _impl;
+};
+
+} // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Private to engine/physics: the Bullet side of colliders and of the world. Nothing outside includes it.
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Transform.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// A collider's size after the lossy scale.
+struct ScaledShape {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Vector3 halfExtents;        // box
+    float radius = 0;           // sphere, capsule
+    float cylinderHalfHeight = 0; // capsule: half the straight part
+};
+ScaledShape ScaleShape(const ColliderShape& shape, Vector3 lossyScale);
+std::unique_ptr<btConvexShape> MakeShape(const ScaledShape& shape, float inflate = 0);
+// Where the shape's centre goes for a transform's placement.
+btTransform PlaceShape(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 lossyScale);
+
+struct Body {
+    btCollisionObject object;
+    std::unique_ptr<btConvexShape> shape;
+    // The inputs the placement was last computed from.
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+    ColliderShape desc;
+    bool built = false;
+};
+
+inline Collider* ColliderOf(const btCollisionObject* o) {
+    return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+// In a world and not destroyed: what queries, sweeps and triggers may see.
+inline bool Live(const Collider* c) { return c && c->InWorld() && !c->IsDestroyed(); }
+inline bool InMask(const Collider* c, int layerMask) {
+    int layer = c->gameObject().layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
+}
+
+} // namespace engine::physics_detail
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    // Nothing reads Bullet's pair cache (triggers test their own contacts), so keep none.
+    btNullPairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    // Registered colliders in registration order (serial), with what their root transform held when they
+    // were last placed: an unmoved root object is skipped at the cost of one load.
+    struct Entry {
+        Collider* collider;
+        const Transform* transform;
+        bool root = false; // the cached local values are the world placement
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+    std::vector<Entry> colliders;
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        std::uint64_t sa, sb; // serials, sa < sb
+        bool operator<(const Pair& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+        bool operator==(const Pair& o) const { return sa == o.sa && sb == o.sb; }
+    };
+    // Overlapping trigger pairs as of the last step, sorted.
+    std::vector<Pair> pairs;
+    // Adds and removals since the broadphase tree was last rebuilt.
+    int treeChanges = 0;
+};
+
+} // namespace engine

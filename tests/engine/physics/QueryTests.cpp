@@ -1,0 +1,173 @@
+// Ray casts, overlap spheres and sphere checks against the real collision world.
+#include "PhysicsFixture.h"
+
+#include "engine/content/ContentDatabase.h"
+#include "tests/support/TempDir.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace physics_test;
+
+namespace {
+
+using QueryTest = PhysicsFixture;
+
+} // namespace
+
+TEST_F(QueryTest, RayHitsTheNearestAcceptedCollider) {
+    BoxCollider* nearBox = Box("Near", {0, 0, 5}, {2, 2, 2}, "Plants");
+    BoxCollider* farBox = Box("Far", {0, 0, 10}, {2, 2, 2}, "Ground");
+    BoxCollider* zone = Box("Zone", {0, 0, 2}, {1, 1, 1}, "Default", /*trigger*/ true);
+    struct Case {
+        const char* what;
+        int mask;
+        QueryTriggerInteraction triggers;
+        float length;
+        Collider* expected;
+        float distance;
+    };
+    const int all = Physics::AllLayers;
+    const Case cases[] = {
+        {"nearest solid box", LayerMask::GetMask({"Plants", "Ground"}), QueryTriggerInteraction::Ignore, 100, nearBox, 4},
+        {"the nearer box's layer masked", LayerMask::GetMask({"Ground"}), QueryTriggerInteraction::Ignore, 100, farBox, 9},
+        {"triggers hit by default", all, QueryTriggerInteraction::UseGlobal, 100, zone, 1.5f},
+        {"triggers skipped when asked", all, QueryTriggerInteraction::Ignore, 100, nearBox, 4},
+        {"too short", all, QueryTriggerInteraction::Ignore, 3.9f, nullptr, 0},
+        {"empty mask", 0, QueryTriggerInteraction::Collide, 100, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, c.length, c.mask, c.triggers);
+        EXPECT_EQ(found, c.expected != nullptr) << c.what;
+        EXPECT_EQ(found ? hit.collider : nullptr, c.expected) << c.what;
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f) << c.what;
+        EXPECT_EQ(hit.transform(), &c.expected->transform()) << c.what;
+    }
+}
+
+TEST_F(QueryTest, RaysFollowPlacementRotationScaleAndSizeAtOnce) {
+    BoxCollider* box = Box("Box", {0, 0, 5}, {2, 2, 2});
+    RaycastHit hit;
+    auto distance = [&] {
+        return Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100) ? hit.distance : -1.0f;
+    };
+    EXPECT_NEAR(distance(), 4.0f, 1e-3f);
+    box->transform().SetPosition({0, 0, 8}); // teleported: found there at once
+    EXPECT_NEAR(distance(), 7.0f, 1e-3f);
+    box->SetSize({2, 2, 4});
+    EXPECT_NEAR(distance(), 6.0f, 1e-3f);
+    box->transform().SetLocalScale({1, 1, 0.5f});
+    EXPECT_NEAR(distance(), 7.0f, 1e-3f);
+    box->SetCenter({0, 0, -2}); // scaled too: -1 in z
+    EXPECT_NEAR(distance(), 6.0f, 1e-3f);
+    box->transform().SetLocalScale({1, 1, 1});
+    box->SetCenter({});
+    box->transform().SetEulerAngles({0, 45, 0}); // an edge now faces the ray
+    EXPECT_NEAR(distance(), 8.0f - std::sqrt(2.0f), 2e-3f);
+    EXPECT_NEAR(std::fabs(hit.normal.x), std::sqrt(0.5f), 1e-3f);
+
+    box->gameObject().SetActive(false);
+    EXPECT_EQ(distance(), -1.0f) << "inactive objects leave the world";
+    box->gameObject().SetActive(true);
+    box->SetEnabled(false);
+    EXPECT_EQ(distance(), -1.0f) << "so do disabled colliders";
+    box->SetEnabled(true);
+    EXPECT_GT(distance(), 0.0f);
+    Destroy(&box->gameObject());
+    EXPECT_EQ(distance(), -1.0f) << "destroyed, even before the end of the frame";
+}
+
+TEST_F(QueryTest, SpheresAndCapsulesAndRaysFromInside) {
+    GameObject* ball = Object("Ball", {0, 0, 5});
+    ball->AddComponent<SphereCollider>()->SetRadius(1);
+    GameObject* pill = Object("Pill", {3, 0, 5});
+    auto* capsule = pill->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    ASSERT_TRUE(Physics::Raycast({3, 10, 5}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 8.5f, 1e-3f) << "capsule top at 1.5";
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, 0.5f)) << "a ray from inside misses its collider";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit)) << "no direction";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 0.0f));
+}
+
+TEST_F(QueryTest, OverlapSphereListsCollidersInRegistrationOrder) {
+    GameObject* later = Object("Later", {0, 0, 0});
+    Box("First", {1, 0, 0}, {1, 1, 1}, "Plants");
+    Box("Trigger", {-1, 0, 0}, {1, 1, 1}, "Plants", true);
+    Box("Far", {10, 0, 0}, {1, 1, 1}, "Plants");
+    Box("Ground", {0, -1, 0}, {4, 1, 4}, "Ground");
+    // Registered last although its object is the oldest.
+    later->AddComponent<SphereCollider>()->SetRadius(0.25f);
+
+    auto names = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        return out;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.0f)), (V{"First", "Trigger", "Ground", "Later"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.0f, LayerMask::GetMask({"Plants"}),
+                                           QueryTriggerInteraction::Ignore)),
+              (V{"First"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 0.4f)), (V{"Later"}));
+
+    // The avatar's ground check: a sphere 0.14 above the feet, radius 0.28, triggers ignored.
+    int ground = LayerMask::GetMask({"Ground"});
+    EXPECT_TRUE(Physics::CheckSphere({0, -0.5f + 0.14f, 0}, 0.28f, ground, QueryTriggerInteraction::Ignore));
+    EXPECT_FALSE(Physics::CheckSphere({0, -0.5f + 0.29f, 0}, 0.28f, ground, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::CheckSphere({-1, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(Physics::CheckSphere({-1, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+}
+
+TEST(PhysicsContentTest, CollidersComeFromContentWithTheirLayer) {
+    testing_support::TempDir dir;
+    auto write = [&](const std::string& path, const std::string& text) {
+        auto full = std::filesystem::path(dir.path()) / path;
+        std::filesystem::create_directories(full.parent_path());
+        std::ofstream(full) << text;
+    };
+    write("project.json", R"({"scenes": ["Main"], "layers": ["Default", "Ground"]})");
+    write("Scenes/Main.json", R"({"$scene": []})");
+    write("Templates/Row.json", R"({"$template": {"name": "Row", "layer": "Ground", "position": [0, 0, 5],
+        "components": [{"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 0, 1]},
+                       {"type": "SphereCollider", "isTrigger": true, "radius": 3}]}})");
+    write("Templates/Avatar.json", R"({"$template": {"name": "Avatar", "components": [{"type": "CharacterController",
+        "center": [0, 0.93, 0], "radius": 0.28, "height": 1.8, "stepOffset": 0.25, "slopeLimit": 50, "skinWidth": 0.02}]}})");
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ContentDatabase::Instance().Load(dir.path(), errors)) << testing::PrintToString(errors);
+    {
+        Engine engine;
+        const Template* t = Resources::LoadTemplate("Templates/Row");
+        ASSERT_NE(t, nullptr);
+        engine.scene().Instantiate(*t);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::GetMask({"Ground"}),
+                                     QueryTriggerInteraction::Ignore));
+        EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::GetMask({"Ground"})));
+        EXPECT_NEAR(hit.distance, 2.0f, 1e-3f) << "the trigger sphere";
+        EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask({"Default"})));
+
+        auto* cc = engine.scene().Instantiate<CharacterController>(*Resources::LoadTemplate("Templates/Avatar"));
+        ASSERT_NE(cc, nullptr);
+        EXPECT_EQ(cc->center(), (Vector3{0, 0.93f, 0}));
+        EXPECT_EQ(cc->radius(), 0.28f);
+        EXPECT_EQ(cc->height(), 1.8f);
+        EXPECT_EQ(cc->stepOffset(), 0.25f);
+        EXPECT_EQ(cc->slopeLimit(), 50.0f);
+        EXPECT_EQ(cc->skinWidth(), 0.02f);
+        EXPECT_TRUE(cc->InWorld());
+    }
+    ContentDatabase::Instance().Clear();
+    LayerMask::SetLayers({"Default"});
+}
