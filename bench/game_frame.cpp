@@ -1,0 +1,57 @@
+#include "engine/Engine.h"
+#include "engine/content/ContentDatabase.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "game/garden/PlantSeedBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+using namespace engine;
+
+namespace {
+
+bool LoadContent(benchmark::State& state) {
+    std::vector<std::string> errors;
+    if (ContentDatabase::Instance().Loaded() || ContentDatabase::Instance().Load(GARDEN_CONTENT_DIR, errors)) return true;
+    state.SkipWithError("content does not load");
+    return false;
+}
+
+void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    Engine engine;
+    const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
+    auto kinds = Resources::LoadAll<game::PlantData>("Data/PlantsData");
+    for (int i = 0; i < 500; ++i) {
+        auto* plant = engine.scene().Instantiate<game::PlantSeedBase>(*plantTemplate);
+        plant->transform().SetPosition({static_cast<float>(i % 25), 0, static_cast<float>(i / 25)});
+        plant->Plant(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 90); // past the scale-in: every plant grows
+    for (auto _ : state) engine.Step(1.0f / 90);
+}
+BENCHMARK(BM_StepFiveHundredGrowingPlants)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaySceneStartUp(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    auto dir = std::filesystem::temp_directory_path() / "garden-bench-data";
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    Preferences::Load(dir.string());
+    Engine engine;
+    engine.SetSceneList(ContentDatabase::Instance().project().scenes);
+    engine.SetSceneLoader([](Scene& s, const std::string& name) {
+        ContentDatabase::Instance().FindScene(name)->BuildScene(s);
+        return true;
+    });
+    for (auto _ : state) {
+        engine.LoadSceneNow("Play");
+        engine.Step(1.0f / 90);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMicrosecond);
+
+} // namespace
