@@ -1,14 +1,16 @@
 #include "engine/time/Scheduler.h"
 
 #include "engine/Engine.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
-// Sums of binary-exact steps land exactly; this only absorbs the drift of steps like 1/90 s.
-constexpr double kTimeSlack = 1e-9;
+// Frame times and durations are floats summed in double: a microsecond absorbs their rounding (steps of
+// 1/90 s, delays of 0.2 s) without ending anything a frame early.
+constexpr double kTimeSlack = 1e-6;
 } // namespace
 
 Scheduler::~Scheduler() { Clear(); }
@@ -17,6 +19,7 @@ Scheduler& Scheduler::Current() { return Engine::Current()->scheduler(); }
 
 TimerId Scheduler::Push(Entry&& e) {
     e.id = ++_nextId;
+    e.startFrame = Time::frameCount();
     _entries.push_back(std::move(e));
     return _entries.back().id;
 }
@@ -153,6 +156,7 @@ bool Scheduler::Advance(std::size_t index, float dt) {
     Entry& e = _entries[index];
     if (e.finished) return true;
     if (!e.owner.Alive()) return true;
+    if (e.startFrame == Time::frameCount()) return false;
     e.elapsed += dt;
     switch (e.kind) {
     case Kind::Wait: {

@@ -59,6 +59,8 @@ private:
     enum class Kind : std::uint8_t { Wait, Routine, Tween };
     struct Entry {
         TimerId id = 0;
+        // The frame it was started in: it first advances in the frame after.
+        long long startFrame = 0;
         Kind kind = Kind::Wait;
         bool finished = false;
         double elapsed = 0;

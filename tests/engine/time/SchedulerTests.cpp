@@ -154,3 +154,22 @@ TEST_F(SchedulerTest, DispatchedResultsArriveOnALaterFrameEvenWhenPaused) {
     EXPECT_EQ(delayed, 1) << "real time counts, not the paused game time";
     Time::SetTimeScale(1);
 }
+
+TEST_F(SchedulerTest, AWaitStartedDuringAFrameFirstAdvancesInTheNext) {
+    struct Starter : Component {
+        bool* fired = nullptr;
+        bool started = false;
+        void Update() override {
+            if (started) return;
+            started = true;
+            Scheduler::Current().Wait(0.5f, [f = fired] { *f = true; });
+        }
+    };
+    bool fired = false;
+    engine.scene().CreateGameObject("s")->AddComponent<Starter>()->fired = &fired;
+    engine.Step(0.25f); // starts the wait in its Update
+    engine.Step(0.25f);
+    EXPECT_FALSE(fired);
+    engine.Step(0.25f);
+    EXPECT_TRUE(fired);
+}
