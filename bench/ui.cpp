@@ -1,0 +1,124 @@
+#include "engine/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TouchPad.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// Counts heap allocations, to show that a frame of UI work makes none once its buffers have grown.
+// GCC takes the malloc/free pair of a replaced operator new for a mismatch; it is the documented way.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+// A HUD of 500 touch targets: 25 panels (each with a canvas group and a background image) holding
+// 19 buttons each, laid out over a 1280 x 720 screen, plus a look pad under everything.
+struct Hud {
+    Engine engine;
+    EventSystem* events = nullptr;
+
+    Hud() {
+        Screen::SetSize(1280, 720);
+        Scene& scene = engine.scene();
+        GameObject* root = scene.CreateGameObject("Canvas");
+        root->AddComponent<Canvas>();
+        RectTransform* pad = scene.CreateGameObject("Look", &root->transform())->AddComponent<RectTransform>();
+        pad->SetAnchors({0, 0}, {1, 1});
+        pad->SetSizeDelta({0, 0});
+        pad->gameObject().AddComponent<Image>();
+        pad->gameObject().AddComponent<TouchPad>();
+        int made = 1;
+        for (int p = 0; p < 25 && made < 500; ++p) {
+            GameObject* panel = scene.CreateGameObject("Panel", &root->transform());
+            auto* prt = panel->AddComponent<RectTransform>();
+            prt->SetAnchors({0, 0}, {0, 0});
+            prt->SetPivot({0, 0});
+            prt->SetSizeDelta({250, 140});
+            prt->SetAnchoredPosition({static_cast<float>(p % 5) * 256, static_cast<float>(p / 5) * 144});
+            panel->AddComponent<CanvasGroup>();
+            panel->AddComponent<Image>();
+            ++made;
+            for (int b = 0; b < 19 && made < 500; ++b, ++made) {
+                GameObject* button = scene.CreateGameObject("Button", &panel->transform());
+                auto* brt = button->AddComponent<RectTransform>();
+                brt->SetAnchors({0, 0}, {0, 0});
+                brt->SetPivot({0, 0});
+                brt->SetSizeDelta({45, 30});
+                brt->SetAnchoredPosition({5 + static_cast<float>(b % 5) * 49, 5 + static_cast<float>(b / 5) * 34});
+                button->AddComponent<Image>();
+                button->AddComponent<Button>();
+            }
+        }
+        events = EventSystem::Current();
+        engine.Step(1.0f / 90);
+    }
+};
+
+void BM_HitTest500(benchmark::State& state) {
+    Hud hud;
+    hud.events->RefreshLayout();
+    float x = 0;
+    for (auto _ : state) {
+        x += 37.3f;
+        if (x > 1280) x -= 1280;
+        benchmark::DoNotOptimize(hud.events->HitTest({x, 720 - x * 0.5f}));
+    }
+    state.counters["elements"] = static_cast<double>(hud.events->elements().size());
+}
+BENCHMARK(BM_HitTest500);
+
+void BM_LayoutPass500(benchmark::State& state) {
+    Hud hud;
+    long long before = g_allocations.load();
+    for (auto _ : state) hud.events->RefreshLayout();
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LayoutPass500)->Unit(benchmark::kMicrosecond);
+
+// A frame's dispatch: layout, then two touches moving (one dragging the pad, one held on a button).
+void BM_DispatchTwoTouches500(benchmark::State& state) {
+    Hud hud;
+    Input::InjectTouch(0, {1270, 710}, TouchPhase::Began);
+    Input::InjectTouch(1, {20, 20}, TouchPhase::Began);
+    Input::BeginFrame();
+    hud.events->Process();
+    float y = 710;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        y = y > 400 ? y - 1 : 710;
+        Input::InjectTouch(0, {1270, y}, TouchPhase::Moved);
+        Input::InjectTouch(1, {20 + (710 - y) * 0.01f, 20}, TouchPhase::Moved);
+        Input::BeginFrame();
+        hud.events->Process();
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
+
+} // namespace

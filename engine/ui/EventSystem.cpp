@@ -1,0 +1,202 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+// The event system of each engine. The engine's stage hook owns it, so it goes with the engine; an
+// expired entry is an engine that is gone.
+struct Registration {
+    Engine* engine;
+    std::weak_ptr<EventSystem> system;
+};
+
+std::vector<Registration>& Registrations() {
+    static std::vector<Registration> registrations;
+    return registrations;
+}
+
+// The nearest object, from `from` upwards, with an active, enabled component implementing any of H.
+template <class... H>
+GameObject* FindHandler(GameObject* from) {
+    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
+        const auto& components = t->gameObject().components();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->isActiveAndEnabled() && ((dynamic_cast<H*>(c) != nullptr) || ...)) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+// Calls `call` on every active, enabled component of `object` implementing H. Handlers may add
+// components or switch things off, so the list is walked by index and each one re-checked.
+template <class H, class F>
+void Send(GameObject* object, F&& call) {
+    if (!object) return;
+    const auto& components = object->components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c)) call(*h);
+    }
+}
+
+GameObject* PressTarget(GameObject* hit) {
+    return FindHandler<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(hit);
+}
+
+} // namespace
+
+EventSystem* EventSystem::Existing() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    for (const Registration& r : Registrations())
+        if (r.engine == engine)
+            if (auto system = r.system.lock()) return system.get();
+    return nullptr;
+}
+
+EventSystem* EventSystem::Current() {
+    if (EventSystem* existing = Existing()) return existing;
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    auto& registrations = Registrations();
+    std::erase_if(registrations, [](const Registration& r) { return r.system.expired(); });
+    std::shared_ptr<EventSystem> system(new EventSystem(*engine));
+    engine->AddStageHook(Engine::Stage::Pointers, [system] { system->Process(); });
+    registrations.push_back({engine, system});
+    return system.get();
+}
+
+bool EventSystem::IsPointerOverUI(int fingerId) {
+    EventSystem* system = Existing();
+    if (!system || fingerId < 0) return false;
+    const Pointer* p = system->Find(fingerId);
+    return p && p->overUI;
+}
+
+void EventSystem::Register(Canvas* canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
+}
+
+void EventSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+
+void EventSystem::RefreshLayout() {
+    // Few canvases: an insertion sort keeps enabling order among equal sort orders and needs no buffer.
+    _sorted.assign(_canvases.begin(), _canvases.end());
+    for (std::size_t i = 1; i < _sorted.size(); ++i)
+        for (std::size_t j = i; j > 0 && _sorted[j - 1]->sortOrder > _sorted[j]->sortOrder; --j)
+            std::swap(_sorted[j - 1], _sorted[j]);
+    _drawList.Build(_sorted);
+}
+
+EventSystem::Pointer* EventSystem::Find(int fingerId) {
+    for (Pointer& p : _pointers)
+        if (p.fingerId == fingerId) return &p;
+    return nullptr;
+}
+
+EventSystem::Pointer* EventSystem::Claim(int fingerId) {
+    for (Pointer& p : _pointers)
+        if (p.fingerId < 0) {
+            p = Pointer{};
+            p.fingerId = fingerId;
+            return &p;
+        }
+    return nullptr;
+}
+
+void EventSystem::Process() {
+    RefreshLayout();
+    for (Pointer& p : _pointers) {
+        // A touch reported as ended last frame is gone now.
+        if (p.ended) p = Pointer{};
+        p.seen = false;
+    }
+
+    const int count = Input::touchCount();
+    for (int i = 0; i < count; ++i) {
+        const Touch touch = Input::GetTouch(i);
+        Pointer* p = Find(touch.fingerId);
+        if (!p) p = Claim(touch.fingerId);
+        if (!p) continue;
+        p->seen = true;
+        PointerEventData e;
+        e.fingerId = touch.fingerId;
+        e.position = touch.position;
+        e.hit = HitTest(touch.position);
+        p->overUI = e.hit != nullptr;
+        if (touch.phase == TouchPhase::Began) Press(*p, e);
+        e.pressPosition = p->pressPosition;
+        Move(*p, e);
+        if (touch.phase == TouchPhase::Ended) Release(*p, e, true);
+        else if (touch.phase == TouchPhase::Canceled) Release(*p, e, false);
+    }
+
+    // A touch that vanished without ending (the input was reset) ends as a cancelled one.
+    for (Pointer& p : _pointers) {
+        if (p.fingerId < 0 || p.seen || p.ended) continue;
+        PointerEventData e;
+        e.fingerId = p.fingerId;
+        e.position = p.lastDragPosition;
+        e.pressPosition = p.pressPosition;
+        Release(p, e, false);
+        p = Pointer{};
+    }
+}
+
+void EventSystem::Press(Pointer& p, PointerEventData& e) {
+    p.pressPosition = p.lastDragPosition = e.position;
+    p.dragging = false;
+    GameObject* pressed = PressTarget(e.hit);
+    p.press = pressed;
+    p.drag = FindHandler<IDragHandler>(e.hit);
+    e.pressPosition = e.position;
+    Send<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void EventSystem::Move(Pointer& p, PointerEventData& e) {
+    GameObject* dragged = p.drag.Get();
+    if (!dragged) return;
+    if (!p.dragging) {
+        if (e.position == p.pressPosition) return;
+        GameObject* pressed = p.press.Get();
+        if (pressed && pressed != dragged) {
+            if ((e.position - p.pressPosition).Magnitude() < dragThreshold) return;
+            // The drag above takes the touch: the pressed object lets go without a click.
+            Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            p.press.Reset();
+        }
+        p.dragging = true;
+        e.delta = e.position - p.pressPosition;
+        Send<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+    }
+    if (e.position == p.lastDragPosition) return;
+    e.delta = e.position - p.lastDragPosition;
+    p.lastDragPosition = e.position;
+    Send<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::Release(Pointer& p, PointerEventData& e, bool mayClick) {
+    e.delta = Vector2::zero();
+    if (GameObject* pressed = p.press.Get()) {
+        Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (mayClick && PressTarget(e.hit) == pressed)
+            Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    }
+    if (p.dragging)
+        Send<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    p.press.Reset();
+    p.drag.Reset();
+    p.dragging = false;
+    p.ended = true;
+}
+
+} // namespace engine

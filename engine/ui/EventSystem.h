@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+
+// Sends the touches of each frame to the UI. It belongs to one engine: made on first use (when the
+// first canvas is enabled), it runs in the engine's Pointers stage and lives as long as the engine.
+//
+// Each frame it lays out the canvases, then for each touch finds the topmost touch target under it
+// (see UiDrawList). A touch going down presses the nearest object, from that target upwards, with a
+// down, up or click handler, and picks the nearest with a drag handler; both stay captured by that
+// touch until it ends, so several touches work at once. Up goes to the pressed object, then a click
+// when the touch ends over the same object. Movement drags: at once when the pressed object is the
+// drag handler itself (or nothing was pressed), otherwise once the finger has moved dragThreshold
+// pixels, and then the press is let go without a click (a scroll view behind a button). A cancelled
+// touch ends as an up without a click.
+class EventSystem {
+public:
+    // The running engine's event system, made when missing; null without an engine.
+    static EventSystem* Current();
+    // The running engine's event system if it has one.
+    static EventSystem* Existing();
+    // Whether that touch was over a touch target at this frame's dispatch (false for unknown fingers).
+    static bool IsPointerOverUI(int fingerId);
+
+    // Screen pixels a finger moves before a drag handler above the pressed object takes the touch.
+    float dragThreshold = 10;
+
+    // Lays out every canvas and rebuilds the draw list; the window calls it before drawing.
+    void RefreshLayout();
+    // As of the last RefreshLayout (this frame's dispatch).
+    const std::vector<UiElement>& elements() const { return _drawList.elements(); }
+    GameObject* HitTest(Vector2 screenPoint) const { return _drawList.HitTest(screenPoint); }
+
+    // One frame of dispatch; the engine's Pointers stage runs it.
+    void Process();
+
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+private:
+    friend class Canvas;
+    explicit EventSystem(Engine& engine) : _engine(&engine) {}
+
+    struct Pointer {
+        int fingerId = -1;
+        bool seen = false;
+        bool ended = false;
+        bool overUI = false;
+        bool dragging = false;
+        Ref<GameObject> press;
+        Ref<GameObject> drag;
+        Vector2 pressPosition;
+        Vector2 lastDragPosition;
+    };
+
+    void Register(Canvas* canvas);
+    void Unregister(Canvas* canvas);
+    Pointer* Find(int fingerId);
+    Pointer* Claim(int fingerId);
+    void Press(Pointer& p, PointerEventData& e);
+    void Move(Pointer& p, PointerEventData& e);
+    void Release(Pointer& p, PointerEventData& e, bool mayClick);
+
+    Engine* _engine;
+    std::vector<Canvas*> _canvases;
+    std::vector<Canvas*> _sorted;
+    UiDrawList _drawList;
+    std::array<Pointer, Input::MaxTouches> _pointers;
+};
+
+} // namespace engine
