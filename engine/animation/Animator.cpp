@@ -6,7 +6,7 @@
 #include "engine/animation/AnimatorLog.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
-#include "engine/render/PerEngine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 

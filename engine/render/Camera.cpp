@@ -8,7 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CameraSystem.h"
-#include "engine/render/PerEngine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSystem.h"
-#include "engine/render/PerEngine.h"
+#include "engine/core/PerEngine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {

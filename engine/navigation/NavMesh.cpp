@@ -1,0 +1,19 @@
+#include "engine/navigation/NavMesh.h"
+
+#include "engine/navigation/NavigationWorld.h"
+
+namespace engine {
+
+bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    if (NavigationWorld* world = NavigationWorld::Find()) return world->CalculatePath(from, to, path);
+    path.ClearCorners();
+    return false;
+}
+
+bool NavMesh::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) {
+    if (NavigationWorld* world = NavigationWorld::Find()) return world->SamplePosition(point, maxDistance, hit);
+    hit = {};
+    return false;
+}
+
+} // namespace engine

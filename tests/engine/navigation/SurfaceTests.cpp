@@ -1,0 +1,131 @@
+// Building the mesh from flagged colliders and primitive meshes, and what happens without walkable ground.
+#include "NavigationFixture.h"
+
+#include "engine/core/Debug.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <functional>
+
+using namespace nav_test;
+
+namespace {
+
+class NavSurfaceTest : public NavigationFixture {
+public:
+    GameObject* Flagged(const char* name, Vector3 position, Vector3 scale, NavMeshArea area) {
+        GameObject* go = scene().CreateGameObject(name);
+        go->transform().SetPosition(position);
+        go->transform().SetLocalScale(scale);
+        go->AddComponent<NavMeshSource>()->area = area;
+        return go;
+    }
+    static bool Walkable(Vector3 p) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(p, 0.2f, hit);
+    }
+};
+
+} // namespace
+
+TEST_F(NavSurfaceTest, BuildsFromCollidersAndPrimitiveMeshes) {
+    using Make = std::function<void(NavSurfaceTest&)>;
+    struct Case {
+        const char* what;
+        Make floor;
+        Make obstacle;
+        // Half the obstacle's width along x, around the origin, and the height of its top.
+        float halfWidth;
+        float top;
+    };
+    const Make boxFloor = [](NavSurfaceTest& t) { t.Floor(); };
+    const Make planeFloor = [](NavSurfaceTest& t) {
+        t.Flagged("Plane", {}, {2, 1, 2}, NavMeshArea::Walkable)->AddComponent<MeshRenderer>()->mesh =
+            PrimitiveMesh::Plane;
+    };
+    const Case cases[] = {
+        {"box collider on a box collider", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {2, 2, 2}); }, 1, 2},
+        // Low and wide enough that its top, once called walkable, would keep an area of its own.
+        {"low box, under the climb height", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {5, 0.2f, 5}); }, 2.5f, 0.2f},
+        {"mat barely above the ground", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {5, 0.06f, 5}); }, 2.5f, 0.06f},
+        {"sphere collider on a plane mesh", planeFloor,
+         [](NavSurfaceTest& t) {
+             t.Flagged("Ball", {0, 1, 0}, {2, 2, 2}, NavMeshArea::Obstacle)->AddComponent<SphereCollider>();
+         },
+         1, 2},
+        {"turned capsule collider", boxFloor,
+         [](NavSurfaceTest& t) {
+             GameObject* go = t.Flagged("Log", {0, 0.5f, 0}, {1, 1, 1}, NavMeshArea::Obstacle);
+             go->transform().SetEulerAngles({0, 0, 90});
+             auto* c = go->AddComponent<CapsuleCollider>();
+             c->SetRadius(1);
+             c->SetHeight(3);
+         },
+         1.5f, 1},
+        {"cylinder mesh", planeFloor,
+         [](NavSurfaceTest& t) {
+             t.Flagged("Post", {0, 1, 0}, {2, 1, 2}, NavMeshArea::Obstacle)->AddComponent<MeshRenderer>()->mesh =
+                 PrimitiveMesh::Cylinder;
+         },
+         1, 2},
+        {"box mesh with a trigger zone, which is no geometry", boxFloor,
+         [](NavSurfaceTest& t) {
+             GameObject* go = t.Flagged("Shop", {0, 1, 0}, {2, 2, 2}, NavMeshArea::Obstacle);
+             go->AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Box;
+             auto* zone = go->AddComponent<BoxCollider>();
+             zone->SetSize({4, 1, 4});
+             zone->SetIsTrigger(true);
+         },
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewEngine();
+        c.floor(*this);
+        c.obstacle(*this);
+        Build();
+        // Nothing on the obstacle nor within the agent radius (0.5) of it; open floor beyond.
+        EXPECT_FALSE(Walkable({0, 0, 0}));
+        EXPECT_FALSE(Walkable({0, c.top, 0})) << "on top";
+        EXPECT_FALSE(Walkable({c.halfWidth * 0.5f, 0, 0}));
+        EXPECT_FALSE(Walkable({c.halfWidth + 0.1f, 0, 0}));
+        EXPECT_TRUE(Walkable({c.halfWidth + 1.5f, 0, 0}));
+        EXPECT_TRUE(Walkable({-8, 0, 8}));
+        NavMeshPath path;
+        ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -c.halfWidth - 2}, {0, 0, c.halfWidth + 2}, path));
+        EXPECT_EQ(path.status(), NavMeshPathStatus::PathComplete);
+        EXPECT_GE(path.corners().size(), 3u) << "around, not through";
+    }
+}
+
+TEST_F(NavSurfaceTest, NothingWalkableKeepsThePreviousMesh) {
+    GameObject* floor = Floor();
+    Build();
+    NavMeshAgent* agent = Agent("Bot", {0, 0, -4});
+
+    floor->SetActive(false);
+    Obstacle({}, {2, 2, 2});
+    LogCapture log;
+    EXPECT_FALSE(surface->Build());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(Walkable({0, 0, 0}));
+    EXPECT_TRUE(agent->SetDestination({0, 0, 4}));
+}
+
+TEST_F(NavSurfaceTest, DisablingTheSurfaceTakesItsMeshAway) {
+    Floor();
+    Build();
+    NavMeshAgent* agent = Agent("Bot", {0, 0, -4});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 4}));
+
+    surface->SetEnabled(false);
+    EXPECT_FALSE(Walkable({0, 0, 0}));
+    EXPECT_FALSE(agent->isOnNavMesh());
+    Vector3 at = agent->transform().position();
+    Run(0.2f);
+    EXPECT_EQ(agent->transform().position(), at);
+
+    surface->SetEnabled(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    Run(5);
+    EXPECT_LT(Flat(agent->transform().position(), {0, 0, 4}), 0.05f) << "the destination was kept";
+}
