@@ -1,0 +1,86 @@
+#include "engine/services/ServicesConfig.h"
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Files.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+void ExpectDefaults(const ServicesConfig& c) {
+    ServicesConfig d;
+    EXPECT_EQ(c.ads.initDelay, d.ads.initDelay);
+    EXPECT_EQ(c.ads.loadTime, d.ads.loadTime);
+    EXPECT_EQ(c.ads.showLength, d.ads.showLength);
+    EXPECT_EQ(c.ads.failToShow, d.ads.failToShow);
+    EXPECT_EQ(c.attribution.consentAllowsTracking, d.attribution.consentAllowsTracking);
+    EXPECT_EQ(c.remoteConfig.dependencyStatus, d.remoteConfig.dependencyStatus);
+    EXPECT_EQ(c.remoteConfig.fetchDelay, d.remoteConfig.fetchDelay);
+    EXPECT_EQ(c.remoteConfig.fetchFails, d.remoteConfig.fetchFails);
+}
+
+TEST(ServicesConfigTest, ReadsEveryFieldAndLeavesOutTheRest) {
+    testing_support::TempDir dir;
+    LogCapture log;
+    ExpectDefaults(ServicesConfig::Load(dir.path()));
+    Files::WriteAtomic(dir.File("services.json"), R"({
+        "ads": {"initDelay": 0, "loadTime": 0.25, "showLength": 2, "failToShow": true},
+        "attribution": {"consentAllowsTracking": true},
+        "remoteConfig": {"dependencyStatus": "UnavailableUpdateRequired", "fetchDelay": 1.5, "fetchFails": true}})");
+    ServicesConfig c = ServicesConfig::Load(dir.path());
+    EXPECT_EQ(c.ads.initDelay, 0.0f);
+    EXPECT_EQ(c.ads.loadTime, 0.25f);
+    EXPECT_EQ(c.ads.showLength, 2.0f);
+    EXPECT_TRUE(c.ads.failToShow);
+    EXPECT_TRUE(c.attribution.consentAllowsTracking);
+    EXPECT_EQ(c.remoteConfig.dependencyStatus, DependencyStatus::UnavailableUpdateRequired);
+    EXPECT_EQ(c.remoteConfig.fetchDelay, 1.5f);
+    EXPECT_TRUE(c.remoteConfig.fetchFails);
+
+    ServicesConfig partial = ServicesConfig::Parse(R"({"ads": {"loadTime": 7}})", "services.json");
+    EXPECT_EQ(partial.ads.loadTime, 7.0f);
+    EXPECT_EQ(partial.ads.showLength, ServicesConfig{}.ads.showLength);
+    EXPECT_TRUE(log.Errors().empty());
+
+    c.InstallLocalServices();
+    auto* ads = dynamic_cast<LocalAdsMediation*>(&AdsMediation::Instance());
+    auto* remote = dynamic_cast<LocalRemoteConfigService*>(&RemoteConfigService::Instance());
+    ASSERT_TRUE(ads && remote);
+    EXPECT_TRUE(ads->Settings().failToShow);
+    EXPECT_TRUE(remote->Settings().fetchFails);
+    AdsMediation::Reset();
+    InstallAttribution::Reset();
+    RemoteConfigService::Reset();
+}
+
+TEST(ServicesConfigTest, ADamagedFileIsOneErrorLineAndEveryDefault) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"{\"ads\": {\"initDelay\": 2,", "expected a JSON object"},
+        {"[]", "expected a JSON object"},
+        {R"({"ads": {"initDelay": 2, "loadTime": -1}})", "ads.loadTime: expected a number of seconds, 0 or more"},
+        {R"({"ads": {"showLength": "5"}})", "ads.showLength: expected a number of seconds"},
+        {R"({"ads": {"initDelay": 1e300}})", "ads.initDelay: expected a number of seconds"},
+        {R"({"ads": {"failToShow": 1}})", "ads.failToShow: expected true or false"},
+        {R"({"ads": {"initDelay": 2, "colour": 1}})", "ads.\"colour\": unknown field"},
+        {R"({"attribution": true})", "attribution: expected an object"},
+        {R"({"remoteConfig": {"dependencyStatus": "Fine"}})", "remoteConfig.dependencyStatus: expected one of"},
+        {R"({"ads": {"initDelay": 2}, "shop": {}})", "\"shop\": unknown section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LogCapture log;
+        ExpectDefaults(ServicesConfig::Parse(c.text, "/data/services.json"));
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(std::string("/data/services.json: ") + c.error), std::string::npos)
+            << log.Errors()[0];
+    }
+}
+
+} // namespace
+} // namespace engine
