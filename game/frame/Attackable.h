@@ -21,6 +21,12 @@ public:
 
     engine::Event<> OnDead;
     engine::Event<> OnDamage;
+
+    // Ends when the target is freed: whoever keeps a target checks it before touching it again.
+    engine::LifeWatch AttackableLife() const { return _attackableLife.Watch(); }
+
+private:
+    engine::Lifetime _attackableLife;
 };
 
 } // namespace game

@@ -3,6 +3,12 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+#include <string>
 
 namespace game {
 
@@ -76,6 +82,45 @@ void TweenTool::RotateYTool(float from, float to, const TweenData& tweenData, Tr
                      t->SetLocalEulerAngles({e.x, y, e.z});
                  },
                  Bound(tweenData, true, transform, std::move(callback)));
+}
+
+void TweenTool::FillAmountTool(float from, float to, const TweenData& tweenData, engine::Image* fillAmountImage,
+                               Callback callback) {
+    if (!fillAmountImage) return;
+    Ref<engine::Image> image(fillAmountImage);
+    Tween::Float(from, to, tweenData.AnimationDuration, [image](float v) { image->SetFillAmount(v); },
+                 Bound(tweenData, true, fillAmountImage, std::move(callback)));
+}
+
+void TweenTool::ColorTool(engine::Color startColor, engine::Color endColor, const TweenData& tweenData,
+                          engine::Image* image, Callback callback) {
+    if (!image) return;
+    Ref<engine::Image> target(image);
+    Tween::Colour(startColor, endColor, tweenData.AnimationDuration, [target](engine::Color c) { target->color = c; },
+                  Bound(tweenData, true, image, std::move(callback)));
+}
+
+void TweenTool::ColorATool(float startColor, float endColor, const TweenData& tweenData, engine::Image* image,
+                           Callback callback) {
+    if (!image) return;
+    Ref<engine::Image> target(image);
+    Tween::Float(startColor, endColor, tweenData.AnimationDuration, [target](float a) { target->color.a = a; },
+                 Bound(tweenData, true, image, std::move(callback)));
+}
+
+void TweenTool::CanvasGroupTool(float from, float to, const TweenData& tweenData, engine::CanvasGroup* canvasGroup,
+                                Callback callback) {
+    if (!canvasGroup) return;
+    Ref<engine::CanvasGroup> group(canvasGroup);
+    Tween::Float(from, to, tweenData.AnimationDuration, [group](float a) { group->alpha = a; },
+                 Bound(tweenData, true, canvasGroup, std::move(callback)));
+}
+
+void TweenTool::TextBindingTool(int from, int to, const TweenData& tweenData, engine::Text* text, Callback callback) {
+    if (!text) return;
+    Ref<engine::Text> target(text);
+    Tween::Int(from, to, tweenData.AnimationDuration, [target](int v) { target->text = std::to_string(v); },
+               Bound(tweenData, false, text, std::move(callback)));
 }
 
 } // namespace game

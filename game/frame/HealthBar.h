@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "game/frame/Attackable.h"
+#include "game/frame/ScreenUI.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// The boss's health bar: follows one target's damage with a fill tween.
+class HealthBar : public Screen_UI {
+public:
+    void Activate() { Show(); }
+    void Deactivate() { Hide(); }
+    // Full bar for the new target; the previous target is let go and its fill tween stopped.
+    void Setup(IAttackable* attackable);
+    void UpdateBar();
+    // What content sets: the fill image and the fill tween's length.
+    void SetFillImageForTests(engine::Image* image, float fillSeconds);
+
+    template <class F>
+    static void DeclareFields(F& f) {
+        f.template Inherit<Screen_UI>()
+            .Field("fillImage", &HealthBar::fillImage)
+            .Field("healthBarTweenData", &HealthBar::healthBarTweenData);
+    }
+
+private:
+    void Release();
+
+    engine::Ref<engine::Image> fillImage;
+    TweenData healthBarTweenData;
+    IAttackable* _currentAttackTarget = nullptr;
+    engine::LifeWatch _targetLife;
+    engine::SubscriptionId _damageSubscription = 0;
+    engine::TweenHandle _fill;
+};
+
+} // namespace game
