@@ -132,7 +132,10 @@ bool Engine::LoadSceneNow(const std::string& name) {
     return _loader(_scene, name);
 }
 
-void Engine::SendApplicationPause(bool paused) { _scene.SendApplicationPause(paused); }
+void Engine::SendApplicationPause(bool paused) {
+    _scene.SendApplicationPause(paused);
+    OnPause.Raise(paused);
+}
 
 void Engine::Quit() {
     if (_quitSent) return;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
 
@@ -46,7 +47,9 @@ public:
     // Loads at once (start of a program, tests).
     bool LoadSceneNow(const std::string& name);
 
+    // Tells every component, then the services outside the scene (OnPause).
     void SendApplicationPause(bool paused);
+    Event<bool> OnPause;
     // Runs the quit notifications once.
     void Quit();
     bool QuitRequested() const { return _quitRequested; }

@@ -8,7 +8,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/services/AdsMediation.h"
+#include "engine/services/ServicesConfig.h"
 #include "game/frame/GameEntryPoint.h"
+#include "game/services/AnalyticsInit.h"
 
 #include <chrono>
 
@@ -39,6 +42,9 @@ std::optional<std::string> GameHost::Start(const Options& o) {
     if (!Files::CreateDirectories(Application::PersistentDataPath()))
         return "cannot create the data directory " + Application::PersistentDataPath();
     Preferences::Load(Application::PersistentDataPath());
+    // The outside services start before the first scene; analytics is live from the start.
+    ServicesConfig::Load(Application::PersistentDataPath()).InstallLocalServices();
+    game::AnalyticsInit::Activate();
 
     Random::InitState(o.seed ? *o.seed
                              : static_cast<unsigned long long>(
@@ -47,6 +53,7 @@ std::optional<std::string> GameHost::Start(const Options& o) {
     Time::SetFixedDeltaTime(project.fixedTimeStep);
 
     _engine = std::make_unique<Engine>();
+    _engine->OnPause.Subscribe([](bool paused) { AdsMediation::Instance().OnApplicationPause(paused); });
     _engine->SetSceneList(project.scenes);
     _engine->SetSceneLoader([o](Scene& scene, const std::string& name) {
         const ContentTemplate* t = ContentDatabase::Instance().FindScene(name);

@@ -17,6 +17,7 @@ void GameEntryPoint::DeclareFields(F& f) {
         .Optional("CurrentTimeScale", &GameEntryPoint::CurrentTimeScale)
         .Optional("botNames", &GameEntryPoint::botNames)
         .Optional("botGardensSpawnPoints", &GameEntryPoint::botGardensSpawnPoints)
+        .Field("adsTemplate", &GameEntryPoint::adsTemplate)
         .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
         .Field("playerSpawnPoint", &GameEntryPoint::playerSpawnPoint)
         .Optional("gardenSpawnPoints", &GameEntryPoint::gardenSpawnPoints)
@@ -32,6 +33,7 @@ void GameEntryPoint::Awake() { CreateSystems(); }
 void GameEntryPoint::CreateSystems() {
     CreateUpdateSystem();
     CreateDateTimeTool();
+    CreateSDK();
     TryToCreateTutorial();
 }
 
@@ -43,6 +45,11 @@ void GameEntryPoint::CreateUpdateSystem() {
 }
 
 void GameEntryPoint::CreateDateTimeTool() { _dateTimeTool = std::make_unique<DateTimeTool>(); }
+
+// The ad placements object; its own creation step runs inside the instantiation. Not kept here.
+void GameEntryPoint::CreateSDK() {
+    if (adsTemplate) engine::Instantiate(*adsTemplate);
+}
 
 void GameEntryPoint::TryToCreateTutorial() {
     if (Preferences::HasKey("Tutorial")) OnTutorialFinished();

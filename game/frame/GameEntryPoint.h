@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
+#include "game/services/Ads.h"
 
 namespace engine {
 class Transform;
@@ -39,6 +40,7 @@ private:
     void CreateSystems();
     void CreateUpdateSystem();
     void CreateDateTimeTool();
+    void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
 
@@ -50,6 +52,7 @@ private:
     engine::Ref<engine::Transform> shopPointSpawnPoint;
     engine::Ref<engine::Transform> sellPointSpawnPoint;
     engine::Ref<engine::Transform> skinChangerSpawnPoint;
+    engine::TemplateRef<Ads> adsTemplate;
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
 
     engine::Ref<UpdateSystem> _updateSystem;

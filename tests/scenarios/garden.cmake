@@ -31,3 +31,11 @@ garden_scenario(bad_input_script_names_its_line RC 2 ARGS --headless --frames 2
 garden_scenario(script_quit_ends_the_run ARGS --headless SCRIPT "0.1 key B|0.2 quit")
 garden_scenario(play_scene_stores_the_quit_time ARGS --headless --scene Play --frames 3
   CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"LastLaunchTime\"" "\"value\": \"[0-9]+-[0-9]+-[0-9]+T[0-9:]+[+-][0-9][0-9]:[0-9][0-9]\"")
+# The play button (centre of the screen, 30 % up) sends its event and opens the game scene.
+garden_scenario(play_button_opens_the_game_scene ARGS --headless --seconds 4
+  SCRIPT "1.0 tap 640 504|3.0 quit"
+  EXPECT "PlayButtonPressed" "SpawnedOnMap"
+  CHECK_FILE analytics.jsonl CHECK_FILE_CONTENT "\\{\"event\":\"PlayButtonPressed\"\\}\n\\{\"event\":\"SpawnedOnMap\"\\}")
+garden_scenario(services_record_the_tutorial ARGS --headless --seconds 4
+  SCRIPT "1.0 tap 640 504|2.0 tap 640 504|3.0 quit"
+  CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"Tutorial\"")
