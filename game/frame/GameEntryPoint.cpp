@@ -18,6 +18,7 @@ void GameEntryPoint::DeclareFields(F& f) {
         .Optional("botNames", &GameEntryPoint::botNames)
         .Optional("botGardensSpawnPoints", &GameEntryPoint::botGardensSpawnPoints)
         .Field("adsTemplate", &GameEntryPoint::adsTemplate)
+        .Field("gardenUIControllerTemplate", &GameEntryPoint::gardenUIControllerTemplate)
         .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
         .Field("playerSpawnPoint", &GameEntryPoint::playerSpawnPoint)
         .Optional("gardenSpawnPoints", &GameEntryPoint::gardenSpawnPoints)
@@ -33,6 +34,8 @@ void GameEntryPoint::Awake() { CreateSystems(); }
 void GameEntryPoint::CreateSystems() {
     CreateUpdateSystem();
     CreateDateTimeTool();
+    CreateGardenUIController();
+    CreatePlantsController();
     CreateSDK();
     TryToCreateTutorial();
 }
@@ -45,6 +48,17 @@ void GameEntryPoint::CreateUpdateSystem() {
 }
 
 void GameEntryPoint::CreateDateTimeTool() { _dateTimeTool = std::make_unique<DateTimeTool>(); }
+
+void GameEntryPoint::CreateGardenUIController() {
+    if (!gardenUIControllerTemplate) return;
+    _gardenUIController = engine::Engine::Current()->scene().Instantiate<GardenUIController>(*gardenUIControllerTemplate);
+    if (_gardenUIController) _gardenUIController->Initialize();
+}
+
+void GameEntryPoint::CreatePlantsController() {
+    _plantsController = std::make_unique<PlantsController>();
+    if (_updateSystem) _updateSystem->AddUpdatable(_plantsController.get());
+}
 
 // The ad placements object; its own creation step runs inside the instantiation. Not kept here.
 void GameEntryPoint::CreateSDK() {

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
+#include "game/garden/GardenLabels.h"
 #include "game/services/Ads.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
     void DeleteGardenSaves();
 
     UpdateSystem* GetUpdateSystem() const { return _updateSystem.Get(); }
+    GardenUIController* GetGardenUIController() const { return _gardenUIController.Get(); }
 
     template <class F>
     static void DeclareFields(F& f);
@@ -40,6 +42,8 @@ private:
     void CreateSystems();
     void CreateUpdateSystem();
     void CreateDateTimeTool();
+    void CreateGardenUIController();
+    void CreatePlantsController();
     void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
@@ -53,10 +57,13 @@ private:
     engine::Ref<engine::Transform> sellPointSpawnPoint;
     engine::Ref<engine::Transform> skinChangerSpawnPoint;
     engine::TemplateRef<Ads> adsTemplate;
+    engine::TemplateRef<GardenUIController> gardenUIControllerTemplate;
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
 
     engine::Ref<UpdateSystem> _updateSystem;
     std::unique_ptr<DateTimeTool> _dateTimeTool;
+    engine::Ref<GardenUIController> _gardenUIController;
+    std::unique_ptr<PlantsController> _plantsController;
     std::vector<int> _gardensList;
     bool _tutorialFinishedRan = false;
 };
