@@ -65,8 +65,8 @@ TEST_F(GardenLabelsTest, ALabelShowsItsPlantAndShrinksWhenThePlantRipens) {
     EXPECT_EQ(texts[0]->text, "Radish");
     EXPECT_EQ(texts[1]->text, "0 %");
     Run(5.5f); // about half of the radish's 10 s after its scale-in
-    EXPECT_EQ(texts[1]->text, std::to_string(plant->GetGrowProgress()) + " %");
-    EXPECT_NEAR(plant->GetGrowProgress(), 50, 3);
+    EXPECT_NEAR(std::stoi(texts[1]->text), 50, 3) << "the label follows the percent (a frame behind its plant)";
+    EXPECT_NE(texts[1]->text.find(" %"), std::string::npos);
     Run(6);
     EXPECT_TRUE(plant->IsReadyToHarvest());
     EXPECT_EQ(label->transform().localScale(), Vector3::zero()) << "shrunk when the plant ripened";
