@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/frame/BinarySavingSystem.h"
@@ -15,6 +16,7 @@ template <class F>
 void GameEntryPoint::DeclareFields(F& f) {
     f.Optional("playerGardenCenterPoint", &GameEntryPoint::playerGardenCenterPoint)
         .Optional("CurrentTimeScale", &GameEntryPoint::CurrentTimeScale)
+        .Field("levelNavMesh", &GameEntryPoint::levelNavMesh)
         .Optional("botNames", &GameEntryPoint::botNames)
         .Optional("botGardensSpawnPoints", &GameEntryPoint::botGardensSpawnPoints)
         .Field("adsTemplate", &GameEntryPoint::adsTemplate)
@@ -66,13 +68,25 @@ void GameEntryPoint::CreateSDK() {
 }
 
 void GameEntryPoint::TryToCreateTutorial() {
-    if (Preferences::HasKey("Tutorial")) OnTutorialFinished();
+    if (Preferences::HasKey("Tutorial")) {
+        OnTutorialFinished();
+        return;
+    }
+    // No bot exists yet: this only builds the mesh the tutorial's guide line walks on.
+    BuildNavMesh();
 }
 
 void GameEntryPoint::OnTutorialFinished() {
     // Runs once per scene, whether straight from start-up or when the tutorial ends.
     if (_tutorialFinishedRan) return;
     _tutorialFinishedRan = true;
+    BuildNavMesh();
+}
+
+void GameEntryPoint::BuildNavMesh() {
+    if (!levelNavMesh) return;
+    levelNavMesh->Build();
+    ++_navMeshBuilds;
 }
 
 void GameEntryPoint::Update() {

@@ -12,8 +12,9 @@
 #include "game/services/Ads.h"
 
 namespace engine {
+class NavMeshSurface;
 class Transform;
-}
+} // namespace engine
 
 namespace game {
 
@@ -31,6 +32,7 @@ public:
     void DeleteGardenSaves();
 
     UpdateSystem* GetUpdateSystem() const { return _updateSystem.Get(); }
+    int NavMeshBuilds() const { return _navMeshBuilds; }
     GardenUIController* GetGardenUIController() const { return _gardenUIController.Get(); }
 
     template <class F>
@@ -47,8 +49,10 @@ private:
     void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
+    void BuildNavMesh();
 
     engine::Ref<engine::Transform> playerGardenCenterPoint;
+    engine::Ref<engine::NavMeshSurface> levelNavMesh;
     engine::Ref<engine::Transform> playerSpawnPoint;
     std::vector<engine::Ref<engine::Transform>> gardenSpawnPoints;
     std::vector<engine::Ref<engine::Transform>> botGardensSpawnPoints;
@@ -66,6 +70,7 @@ private:
     std::unique_ptr<PlantsController> _plantsController;
     std::vector<int> _gardensList;
     bool _tutorialFinishedRan = false;
+    int _navMeshBuilds = 0;
 };
 
 } // namespace game

@@ -62,3 +62,15 @@ TEST_F(PlaySceneTest, LeavingTheSceneRestoresTheTimeScale) {
     engine->Step(1.0f / 90);
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
+
+TEST_F(PlaySceneTest, TheNavigationMeshIsBuiltOnceAtStartWithOrWithoutTheTutorialRecord) {
+    // Without "Tutorial" the start-up builds it for the tutorial; the first scene had no record.
+    auto* entry = engine->scene().FindObjectOfType<GameEntryPoint>();
+    EXPECT_EQ(entry->NavMeshBuilds(), 1);
+    Preferences::SetInt("Tutorial", 1);
+    engine->RequestSceneLoad("Play");
+    engine->Step(1.0f / 90);
+    entry = engine->scene().FindObjectOfType<GameEntryPoint>();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->NavMeshBuilds(), 1) << "with the record, the tutorial-finished step builds it";
+}
