@@ -169,18 +169,19 @@ void Scene::SendApplicationQuit() {
     ForEachLive([](Component& c) { c.OnApplicationQuit(); });
 }
 
-void Scene::CallDestroyHooks(GameObject& object) {
-    for (std::size_t i = 0; i < object._components.size(); ++i) {
-        Component* c = object._components[i].get();
-        if (c->_notifiedEnabled) {
-            c->_notifiedEnabled = false;
-            c->OnDisable();
-        }
-        if (c->_awoken) {
-            c->_awoken = false;
-            c->OnDestroy();
-        }
+void Scene::SendDestroyHooks(Component& c) {
+    if (c._notifiedEnabled) {
+        c._notifiedEnabled = false;
+        c.OnDisable();
     }
+    if (c._awoken) {
+        c._awoken = false;
+        c.OnDestroy();
+    }
+}
+
+void Scene::CallDestroyHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) SendDestroyHooks(*object._components[i]);
     const auto& kids = object._transform->children();
     for (std::size_t i = 0; i < kids.size(); ++i) CallDestroyHooks(kids[i]->gameObject());
 }
@@ -191,16 +192,7 @@ void Scene::FlushDestroyed() {
     while (!_destroyQueue.empty() || !_componentDestroyQueue.empty()) {
         auto components = std::move(_componentDestroyQueue);
         _componentDestroyQueue.clear();
-        for (Component* c : components) {
-            if (c->_notifiedEnabled) {
-                c->_notifiedEnabled = false;
-                c->OnDisable();
-            }
-            if (c->_awoken) {
-                c->_awoken = false;
-                c->OnDestroy();
-            }
-        }
+        for (Component* c : components) SendDestroyHooks(*c);
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
         for (GameObject* go : objects) CallDestroyHooks(*go);

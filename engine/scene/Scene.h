@@ -86,6 +86,8 @@ private:
     void Register(Component* component);
     void MarkDestroyed(GameObject& object);
     void CallDestroyHooks(GameObject& object);
+    // OnDisable when it was enabled, then OnDestroy when it was awake; each once.
+    static void SendDestroyHooks(Component& component);
     template <class F>
     void ForEachLive(F&& f);
 
