@@ -23,12 +23,14 @@ bool ParseInteger(const std::string& s, I& out) {
 
 const char* UsageText() {
     return "usage: garden [options]\n"
-           "  --headless            run without a window\n"
+           "  --headless            run without a window (also when there is no display)\n"
+           "  --fullscreen          fill the display with the window\n"
+           "  --screenshot FILE     write the last frame as a PNG (with --frames or --seconds)\n"
            "  --scene NAME          start with this scene (default: the first of the scene list)\n"
            "  --frames N            run N frames, then quit\n"
            "  --seconds S           run S seconds of frames, then quit\n"
-           "  --dt SECONDS          the fixed frame time of a headless run (default 1/90)\n"
-           "  --size WxH            the screen size in pixels (default 1280x720)\n"
+           "  --dt SECONDS          the fixed frame time of a counted or headless run (default 1/90)\n"
+           "  --size WxH            the screen (the window) size in pixels (default 1280x720)\n"
            "  --data-dir DIR        where saves and preferences live\n"
            "  --content DIR         the content folder (default: the one it was built with)\n"
            "  --seed N              seed of the random source\n"
@@ -49,6 +51,11 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (auto e = value(o.screenshot)) return e;
+            if (o.screenshot.empty()) return "--screenshot needs a file name";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
@@ -100,6 +107,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         }
     }
     if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+    if (!o.screenshot.empty() && !o.frames && !o.seconds) return "--screenshot needs --frames or --seconds";
+    if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window, not --headless";
     return std::nullopt;
 }
 

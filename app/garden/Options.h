@@ -8,6 +8,9 @@ namespace garden_app {
 struct Options {
     bool headless = false;
     bool help = false;
+    // The window: full screen on the desktop's display; the last frame written as a PNG.
+    bool fullscreen = false;
+    std::string screenshot;
     std::string scene;
     std::optional<long long> frames;
     std::optional<double> seconds;

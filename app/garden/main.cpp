@@ -1,6 +1,7 @@
 #include "app/garden/GameHost.h"
 #include "app/garden/InputScript.h"
 #include "app/garden/Options.h"
+#include "app/garden/window/WindowApp.h"
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Screen.h"
@@ -63,11 +64,21 @@ int main(int argc, char** argv) {
             return 2;
         }
 
+    // The window opens first so the first scene lays out for its real size; it outlives the game,
+    // whose sounds play through it to the end.
+    std::unique_ptr<garden_app::WindowApp> window;
+    if (!options.headless) window = garden_app::WindowApp::Open(options);
+    if (!window && !options.screenshot.empty()) {
+        std::fprintf(stderr, "garden: --screenshot needs a window, and none could be opened\n");
+        return 2;
+    }
+
     garden_app::GameHost host;
     if (auto error = host.Start(options)) {
         std::fprintf(stderr, "garden: the game cannot start:\n%s\n", error->c_str());
         return 2;
     }
+    if (window) return window->Run(host, options, options.inputScript.empty() ? nullptr : &script);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     return RunHeadless(host, options, options.inputScript.empty() ? nullptr : &script);

@@ -29,11 +29,24 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
 
 void Joystick::OnDisable() { Release(); }
 
+float Joystick::Reach() const {
+    RectTransform* rt = RectTransform::Of(gameObject());
+    if (!rt) return 0;
+    const Rect r = rt->rect();
+    return radius > 0 ? radius : 0.5f * std::min(r.width, r.height);
+}
+
+void Joystick::SetKeyDirection(Vector2 direction) {
+    if (IsHeld()) return;
+    _direction = Vector2::ClampMagnitude(direction, 1.0f);
+    if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(_direction * Reach());
+}
+
 void Joystick::PullTo(Vector2 screenPoint) {
     RectTransform* rt = RectTransform::Of(gameObject());
     if (!rt) return;
     const Rect r = rt->rect();
-    const float reach = radius > 0 ? radius : 0.5f * std::min(r.width, r.height);
+    const float reach = Reach();
     if (!(reach > 0)) return;
     const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     const Vector2 pull = Vector2::ClampMagnitude((rt->ScreenToLocal(screenPoint) - centre) / reach, 1.0f);

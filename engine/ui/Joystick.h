@@ -24,6 +24,8 @@ public:
     float deadZone = 0;
 
     Vector2 Direction() const { return _direction; }
+    // A direction from keys (the desktop's W/A/S/D), clamped to length 1; a finger on the stick wins.
+    void SetKeyDirection(Vector2 direction);
     bool IsHeld() const { return _fingerId >= 0; }
 
     void OnPointerDown(const PointerEventData& e) override;
@@ -35,6 +37,8 @@ public:
 
 private:
     void PullTo(Vector2 screenPoint);
+    // How far the handle travels, in canvas units; 0 without a rect.
+    float Reach() const;
     void Release();
 
     int _fingerId = -1;

@@ -135,4 +135,18 @@ TEST_F(ControlsTest, TheSliderNotifiesOnlyRealChanges) {
     }
 }
 
+TEST_F(ControlsTest, KeysSteerTheStickUnlessAFingerHoldsIt) {
+    stick->SetKeyDirection({1, 1});
+    EXPECT_NEAR(stick->Direction().Magnitude(), 1.0f, 1e-5f) << "clamped to length 1";
+    EXPECT_NEAR(handle->anchoredPosition().x, 50 * 0.70710678f, 1e-3f);
+    Touch(0, {100, 75}, TouchPhase::Began);
+    Step();
+    stick->SetKeyDirection({-1, 0});
+    EXPECT_NEAR(stick->Direction().y, -0.5f, 1e-5f) << "the finger wins";
+    Touch(0, {100, 75}, TouchPhase::Ended);
+    Step();
+    stick->SetKeyDirection({0, 0});
+    EXPECT_EQ(stick->Direction(), Vector2::zero());
+}
+
 } // namespace ui_test

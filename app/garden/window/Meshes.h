@@ -1,0 +1,45 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/garden/window/Gl.h"
+#include "engine/math/Vector.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace garden_app {
+
+struct MeshVertex {
+    engine::Vector3 position;
+    engine::Vector3 normal;
+    float u, v;
+};
+
+// The triangles of one primitive, wound so that their front faces point outward.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+MeshData BuildPrimitive(engine::PrimitiveMesh mesh);
+
+// Every primitive shape uploaded once: position (0), normal (1) and texture coordinate (2).
+class PrimitiveMeshes {
+public:
+    PrimitiveMeshes();
+    ~PrimitiveMeshes();
+    PrimitiveMeshes(const PrimitiveMeshes&) = delete;
+    PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    // Binds the shape's vertex array and draws it.
+    void Draw(engine::PrimitiveMesh mesh) const;
+
+private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+    };
+    static constexpr std::size_t kCount = 6;
+    std::array<Gpu, kCount> _meshes{};
+};
+
+} // namespace garden_app

@@ -1,0 +1,227 @@
+#include "app/garden/window/WindowApp.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "app/garden/GameHost.h"
+#include "app/garden/InputScript.h"
+#include "app/garden/window/FontLocator.h"
+#include "app/garden/window/GameWindow.h"
+#include "app/garden/window/Gl.h"
+#include "app/garden/window/Screenshot.h"
+#include "app/garden/window/SdlAudioOutput.h"
+#include "app/garden/window/SpriteBatch.h"
+#include "app/garden/window/TextAtlas.h"
+#include "app/garden/window/TextureCache.h"
+#include "app/garden/window/UiRenderer.h"
+#include "app/garden/window/WindowInput.h"
+#include "app/garden/window/WorldDrawList.h"
+#include "app/garden/window/WorldRenderer.h"
+#include "engine/audio/AudioOutput.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Joystick.h"
+
+namespace garden_app {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The keys steer the on-screen stick through this, once the stick offers it.
+template <class J>
+concept SteeredByKeys = requires(J& j, engine::Vector2 v) { j.SetKeyDirection(v); };
+
+template <class J>
+void SteerSticks(engine::Scene& scene, engine::Vector2 direction) {
+    if constexpr (SteeredByKeys<J>)
+        for (J* j : scene.FindObjectsOfType<J>()) j->SetKeyDirection(direction);
+}
+
+} // namespace
+
+WindowApp::WindowApp() = default;
+
+std::unique_ptr<WindowApp> WindowApp::Open(Options& o) {
+    if (!GameWindow::DisplayPresent()) {
+        engine::Debug::Log("window: no display; running headless");
+        return nullptr;
+    }
+    std::string whyNot;
+    GameWindow::Settings settings;
+    settings.width = o.width;
+    settings.height = o.height;
+    settings.fullscreen = o.fullscreen;
+    auto window = GameWindow::Open(settings, whyNot);
+    if (!window) {
+        engine::Debug::Log("window: " + whyNot + "; running headless");
+        return nullptr;
+    }
+    std::unique_ptr<WindowApp> app(new WindowApp());
+    app->_window = std::move(window);
+    o.width = app->_window->pixelWidth();
+    o.height = app->_window->pixelHeight();
+    app->_audio = SdlAudioOutput::Open();
+    if (app->_audio) engine::AudioOutput::Set(app->_audio.get());
+    app->_input = std::make_unique<WindowInput>(*app->_window);
+    app->_textures = std::make_unique<TextureCache>();
+    app->_atlas = std::make_unique<TextAtlas>(FindSansFont());
+    app->_batch = std::make_unique<SpriteBatch>();
+    app->_worldList = std::make_unique<WorldDrawList>();
+    app->_world = std::make_unique<WorldRenderer>(*app->_textures, *app->_batch, *app->_atlas);
+    app->_ui = std::make_unique<UiRenderer>(*app->_textures, *app->_batch, *app->_atlas);
+    // Links open in the desktop's browser; SDL starts it directly, without a shell.
+    engine::Application::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogError("window: cannot open " + url + ": " + SDL_GetError());
+    });
+    return app;
+}
+
+WindowApp::~WindowApp() {
+    engine::Application::SetUrlOpener(nullptr);
+    if (engine::AudioOutput::Get() == _audio.get()) engine::AudioOutput::Set(nullptr);
+    // GL objects go while their context is still there, then the context, the window and SDL itself.
+    _ui.reset();
+    _world.reset();
+    _batch.reset();
+    _atlas.reset();
+    _textures.reset();
+    _input.reset();
+    _audio.reset();
+    _window.reset();
+    SDL_Quit();
+}
+
+bool WindowApp::PumpEvents(GameHost& host) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (!_focused) break;
+                _focused = false;
+                _input->ReleaseAll();
+                host.engine().SendApplicationPause(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (_focused) break;
+                _focused = true;
+                host.engine().SendApplicationPause(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The safe area of a desktop window is all of it.
+                if (_window->RefreshSize()) engine::Screen::SetSize(_window->pixelWidth(), _window->pixelHeight());
+                break;
+            default: break;
+            }
+        } else {
+            _input->Handle(e);
+        }
+    }
+    return open;
+}
+
+void WindowApp::FeedJoysticks(GameHost& host) {
+    if (!SteeredByKeys<engine::Joystick>) return;
+    engine::Vector2 stick = _input->KeyStick();
+    if (stick == engine::Vector2::zero() && !_steering) return;
+    _steering = stick != engine::Vector2::zero();
+    SteerSticks<engine::Joystick>(host.engine().scene(), stick);
+}
+
+void WindowApp::Draw(GameHost& host) {
+    int w = _window->pixelWidth(), h = _window->pixelHeight();
+    _worldList->Build(host.engine().scene());
+    _world->Draw(*_worldList, engine::Camera::main(), w, h);
+    if (engine::EventSystem* events = engine::EventSystem::Existing()) {
+        events->RefreshLayout();
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        if (_world->hasCamera()) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            _ui->DrawWorldCanvases(events->elements(), _world->viewProjection());
+        }
+        glDisable(GL_DEPTH_TEST);
+        _ui->DrawScreenCanvases(events->elements(), w, h);
+        glDepthMask(GL_TRUE);
+    }
+    // A driver that refuses something shows it on the first frame; later frames draw the same way.
+    if (!_checkedDrawing) {
+        _checkedDrawing = true;
+        if (GLenum error = glGetError(); error != GL_NO_ERROR)
+            engine::Debug::LogError("window: OpenGL reported error " + std::to_string(error) + " while drawing");
+    }
+}
+
+int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
+    long long frames = -1;
+    if (o.frames) frames = *o.frames;
+    if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    // A counted run steps by the fixed frame time as fast as it can; an open one follows the clock.
+    const bool counted = frames >= 0;
+    if (counted) _window->SetSwapInterval(0);
+    auto started = Clock::now();
+    auto last = started;
+    long long drawn = 0;
+    bool screenSaverOff = false;
+    SDL_EnableScreenSaver();
+    for (long long i = 0; !counted || i < frames; ++i) {
+        auto frameStart = Clock::now();
+        if (!PumpEvents(host)) break;
+        if (script && script->Apply(engine::Time::unscaledTime(), host.engine(), engine::Screen::height())) break;
+        FeedJoysticks(host);
+        _adPlaceholder.Update(host.engine().scene());
+        float dt = o.dt;
+        if (!counted) {
+            dt = i == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(frameStart - last).count();
+            last = frameStart;
+        }
+        host.Frame(dt);
+        if (host.engine().QuitRequested()) break;
+        Draw(host);
+        if (engine::Application::screenNeverSleeps != screenSaverOff) {
+            screenSaverOff = engine::Application::screenNeverSleeps;
+            if (screenSaverOff) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+        }
+        if (!counted) _window->SetSwapInterval(engine::Application::vSyncCount > 0 ? 1 : 0);
+        _window->Swap();
+        ++drawn;
+        if (!counted) {
+            // Without a display refresh to wait for, keep to the game's frame rate (60 when it has none).
+            int rate = engine::Application::targetFrameRate > 0 ? engine::Application::targetFrameRate : 60;
+            if (engine::Application::vSyncCount > 0) rate = 240;
+            std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / rate));
+        }
+    }
+    double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    int status = 0;
+    if (!o.screenshot.empty()) {
+        // The last frame drawn again, into a back buffer that has not been shown yet.
+        Draw(host);
+        if (!WriteScreenshot(o.screenshot, _window->pixelWidth(), _window->pixelHeight())) status = 1;
+    }
+    host.Quit();
+    if (counted && drawn > 0 && seconds > 0) {
+        char line[128];
+        std::snprintf(line, sizeof line, "window: %lld frames in %.3f s, %.1f frames per second", drawn, seconds,
+                      static_cast<double>(drawn) / seconds);
+        engine::Debug::Log(line);
+    }
+    return status;
+}
+
+} // namespace garden_app

@@ -1,0 +1,297 @@
+#include "app/garden/window/WorldRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "app/garden/window/LineRibbon.h"
+#include "app/garden/window/SpriteBatch.h"
+#include "app/garden/window/TextureCache.h"
+#include "app/garden/window/WorldDrawList.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldText.h"
+#include "engine/scene/GameObject.h"
+
+namespace garden_app {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// The direction the sunlight travels, and how much of it and of the sky's ambient light there is:
+// ground facing straight up shows about its own colour.
+const Vector3 kSun = Vector3{0.35f, -0.8f, 0.45f}.Normalized();
+constexpr float kSunLight[3] = {0.72f, 0.7f, 0.66f};
+constexpr float kAmbient[3] = {0.44f, 0.46f, 0.5f};
+// Shown where there is no camera.
+constexpr Color kNoCamera{0.08f, 0.09f, 0.1f, 1};
+constexpr std::size_t kParticlesPerSystem = 2000;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormal;
+uniform vec4 uUvTransform;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vNormal = uNormal * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform vec3 uSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    float lit = max(dot(n, -uSun), 0.0);
+    fragColor = vec4(base.rgb * (uAmbient + uSunColor * lit), base.a);
+}
+)";
+
+// The outline: the mesh drawn again shifted on screen by the outline's width in pixels, once for each
+// of eight directions; the stencil keeps the copies off the mesh itself, leaving a rim of that width.
+const char* kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform vec2 uShift;
+void main() {
+    vec4 clip = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    gl_Position = vec4(clip.xy + uShift * clip.w, clip.zw);
+}
+)";
+
+const char* kOutlineFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+std::size_t CountLines(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1; }
+
+} // namespace
+
+WorldRenderer::WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
+    : _textures(textures), _batch(batch), _atlas(atlas), _lit("lit", kLitVertex, kLitFragment),
+      _outline("outline", kOutlineVertex, kOutlineFragment) {
+    _litUniforms = {_lit.Uniform("uModel"), _lit.Uniform("uViewProjection"), _lit.Uniform("uNormal"),
+                    _lit.Uniform("uColor"), _lit.Uniform("uUvTransform"),    _lit.Uniform("uSun"),
+                    _lit.Uniform("uSunColor"), _lit.Uniform("uAmbient")};
+    _outlineUniforms = {_outline.Uniform("uModel"), _outline.Uniform("uViewProjection"), _outline.Uniform("uShift"),
+                        _outline.Uniform("uColor")};
+}
+
+void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera, int width, int height) {
+    Color sky = camera ? camera->backgroundColor : kNoCamera;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    for (engine::Outline* o : list.outlines()) o->needsRefresh = false;
+    _hasCamera = camera != nullptr && width > 0 && height > 0;
+    if (!_hasCamera) return;
+
+    const engine::Transform& eye = camera->transform();
+    _eye = eye.position();
+    engine::Quaternion look = eye.rotation();
+    _viewProjection = Matrix4::Perspective(camera->fieldOfView, static_cast<float>(width) / static_cast<float>(height),
+                                           camera->nearClipPlane, camera->farClipPlane) *
+                      Matrix4::View(_eye, look);
+
+    // Opaque meshes first, with depth; see-through ones afterwards, farthest first.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    _lit.Use();
+    glUniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
+    glUniform3f(_litUniforms.sun, kSun.x, kSun.y, kSun.z);
+    glUniform3fv(_litUniforms.sunColor, 1, kSunLight);
+    glUniform3fv(_litUniforms.ambient, 1, kAmbient);
+    glActiveTexture(GL_TEXTURE0);
+    _transparent.clear();
+    _outlined.clear();
+    Vector3 forward = look * Vector3::forward();
+    const auto& meshes = list.meshes();
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        if (meshes[i].outline) _outlined.push_back(i);
+        if (meshes[i].renderer->activeMaterial().color.a < 1) {
+            _transparent.push_back({i, Vector3::Dot(meshes[i].world.Translation() - _eye, forward)});
+            continue;
+        }
+        DrawMesh(list, i);
+    }
+    if (!_outlined.empty()) DrawOutlines(list, width, height);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (!_transparent.empty()) {
+        std::sort(_transparent.begin(), _transparent.end(),
+                  [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+        _lit.Use();
+        for (const Transparent& t : _transparent) DrawMesh(list, t.mesh);
+    }
+
+    glDisable(GL_CULL_FACE);
+    _batch.Begin(_viewProjection);
+    for (const auto& line : list.lines()) {
+        _batch.SetTexture(_textures.Get(line.part->activeMaterial().mainTexture, true).id);
+        AppendLineRibbon(_batch, *line.part, line.world, _eye, _linePoints);
+    }
+    DrawParticles(list, look * Vector3::right(), look * Vector3::up());
+    DrawTexts(list);
+    _batch.Flush();
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::DrawMesh(const WorldDrawList& list, std::size_t index) {
+    const WorldDrawList::Mesh& mesh = list.meshes()[index];
+    const engine::Material& m = mesh.renderer->activeMaterial();
+    float normal[9];
+    float det = NormalMatrix(mesh.world, normal);
+    if (det == 0) return;
+    // A mirroring placement turns the triangles' winding around.
+    glFrontFace(det < 0 ? GL_CW : GL_CCW);
+    glUniformMatrix4fv(_litUniforms.model, 1, GL_FALSE, mesh.world.m);
+    glUniformMatrix3fv(_litUniforms.normal, 1, GL_FALSE, normal);
+    glUniform4f(_litUniforms.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform4f(_litUniforms.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
+    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture, true).id);
+    _meshes.Draw(mesh.renderer->mesh);
+    glFrontFace(GL_CCW);
+}
+
+void WorldRenderer::DrawOutlines(const WorldDrawList& list, int width, int height) {
+    const auto& meshes = list.meshes();
+    _outline.Use();
+    glUniformMatrix4fv(_outlineUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
+    glEnable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    // Mark where the outlined meshes are, hidden parts included, so the rims only show around them.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glUniform2f(_outlineUniforms.shift, 0, 0);
+    for (std::size_t i : _outlined) {
+        glUniformMatrix4fv(_outlineUniforms.model, 1, GL_FALSE, meshes[i].world.m);
+        _meshes.Draw(meshes[i].renderer->mesh);
+    }
+    // Each rim pixel is drawn once however many shifted copies cover it: the stencil is set as it goes.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float pixelX = 2.0f / static_cast<float>(width), pixelY = 2.0f / static_cast<float>(height);
+    for (std::size_t i : _outlined) {
+        const engine::Outline& o = *meshes[i].outline;
+        if (!(o.width > 0) || o.color.a <= 0) continue;
+        switch (o.mode) {
+        case engine::OutlineMode::All: glDisable(GL_DEPTH_TEST); break;
+        case engine::OutlineMode::VisibleOnly:
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            break;
+        case engine::OutlineMode::HiddenOnly:
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_GREATER);
+            break;
+        }
+        glUniform4f(_outlineUniforms.color, o.color.r, o.color.g, o.color.b, o.color.a);
+        glUniformMatrix4fv(_outlineUniforms.model, 1, GL_FALSE, meshes[i].world.m);
+        for (int k = 0; k < 8; ++k) {
+            float angle = static_cast<float>(k) * 0.785398163f;
+            glUniform2f(_outlineUniforms.shift, std::cos(angle) * o.width * pixelX, std::sin(angle) * o.width * pixelY);
+            _meshes.Draw(meshes[i].renderer->mesh);
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void WorldRenderer::DrawParticles(const WorldDrawList& list, Vector3 right, Vector3 up) {
+    if (list.particles().empty()) return;
+    _batch.SetTexture(_textures.Dot().id);
+    static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& item : list.particles()) {
+        _particles.clear();
+        SampleParticles(*item.part, item.part->time(), kParticlesPerSystem, _particles);
+        Vector3 origin = item.world.Translation();
+        for (const Particle& p : _particles) {
+            Vector3 at = origin + p.offset;
+            Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            const Vector3 corner[4] = {at - r - u, at + r - u, at + r + u, at - r + u};
+            _batch.Quad(corner, uv, p.color);
+        }
+    }
+}
+
+void WorldRenderer::DrawTexts(const WorldDrawList& list) {
+    if (list.texts().empty() || !_atlas.valid()) return;
+    _batch.SetTexture(_atlas.texture());
+    for (const auto& item : list.texts()) {
+        const engine::WorldText& t = *item.part;
+        if (t.text.empty() || !(t.size > 0)) continue;
+        std::string_view text = t.text;
+        float lineHeight = t.size;
+        float em = lineHeight / _atlas.LineHeight(1);
+        float top = static_cast<float>(CountLines(text)) * lineHeight * 0.5f;
+        // The line's spare height above and below the glyphs is shared evenly.
+        float spare = lineHeight - (_atlas.Ascent(em) - _atlas.Descent(em));
+        std::size_t start = 0;
+        for (int row = 0; start <= text.size(); ++row) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos) end = text.size();
+            std::string_view line = text.substr(start, end - start);
+            float baseline = top - static_cast<float>(row) * lineHeight - spare * 0.5f - _atlas.Ascent(em);
+            float w = _atlas.LineWidth(line, em);
+            float x = t.alignment == engine::WorldTextAlignment::Left     ? 0
+                      : t.alignment == engine::WorldTextAlignment::Center ? -w * 0.5f
+                                                                          : -w;
+            _glyphs.clear();
+            _atlas.LayoutLine(line, em, x, baseline, _glyphs);
+            for (const GlyphQuad& g : _glyphs) {
+                const Vector3 corner[4] = {item.world.MultiplyPoint({g.x0, g.y0, 0}), item.world.MultiplyPoint({g.x1, g.y0, 0}),
+                                           item.world.MultiplyPoint({g.x1, g.y1, 0}), item.world.MultiplyPoint({g.x0, g.y1, 0})};
+                const Vector2 uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
+                _batch.Quad(corner, uv, t.color);
+            }
+            start = end + 1;
+        }
+    }
+}
+
+} // namespace garden_app

@@ -1,0 +1,65 @@
+#pragma once
+#include <vector>
+
+#include "app/garden/window/Matrix4.h"
+#include "app/garden/window/Meshes.h"
+#include "app/garden/window/ParticleBurst.h"
+#include "app/garden/window/ShaderProgram.h"
+#include "app/garden/window/TextAtlas.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace garden_app {
+
+class SpriteBatch;
+class TextureCache;
+class WorldDrawList;
+
+// Draws the world as the main camera sees it: the sky (its clear colour), the primitive meshes lit by
+// a sun and ambient light, the outline highlights, lines, particles and world text. Without a main
+// camera only the clear colour is drawn.
+class WorldRenderer {
+public:
+    WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas);
+
+    void Draw(const WorldDrawList& list, const engine::Camera* camera, int width, int height);
+    // World to clip space of the last drawing (world-space canvases draw with it).
+    const Matrix4& viewProjection() const { return _viewProjection; }
+    bool hasCamera() const { return _hasCamera; }
+
+private:
+    struct Transparent {
+        std::size_t mesh;
+        float depth;
+    };
+    void DrawMesh(const WorldDrawList& list, std::size_t index);
+    void DrawOutlines(const WorldDrawList& list, int width, int height);
+    void DrawParticles(const WorldDrawList& list, engine::Vector3 right, engine::Vector3 up);
+    void DrawTexts(const WorldDrawList& list);
+
+    TextureCache& _textures;
+    SpriteBatch& _batch;
+    const TextAtlas& _atlas;
+    PrimitiveMeshes _meshes;
+    ShaderProgram _lit, _outline;
+    struct {
+        GLint model, viewProjection, normal, color, uvTransform, sun, sunColor, ambient;
+    } _litUniforms{};
+    struct {
+        GLint model, viewProjection, shift, color;
+    } _outlineUniforms{};
+    Matrix4 _viewProjection;
+    bool _hasCamera = false;
+    engine::Vector3 _eye;
+    // Scratch, kept between frames.
+    std::vector<Transparent> _transparent;
+    std::vector<std::size_t> _outlined;
+    std::vector<Particle> _particles;
+    std::vector<GlyphQuad> _glyphs;
+    std::vector<engine::Vector3> _linePoints;
+};
+
+} // namespace garden_app

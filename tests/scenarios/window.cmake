@@ -1,0 +1,181 @@
+# Runs of `garden` in its desktop window, each under a virtual display of its own (Xvfb, Mesa's
+# software OpenGL), writing its last frame as a PNG that png_probe then checks.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GARDEN_PNG_PROBE_STB REQUIRED IMPORTED_TARGET stb)
+# A .cc file, so the support library's *.cpp sources leave this program's main() alone.
+add_executable(png_probe ${CMAKE_CURRENT_SOURCE_DIR}/support/png_probe.cc)
+target_link_libraries(png_probe PRIVATE PkgConfig::GARDEN_PNG_PROBE_STB)
+
+find_program(GARDEN_XVFB_RUN xvfb-run)
+set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
+
+# garden_window_scenario(NAME ARGS garden-args... [SCRIPT "time action|..."] [DRIVER script]
+#                        [EXPECT regex...] PROBE png_probe-checks...)
+# Two tests: scenario.window.NAME runs the game into NAME/frame.png; scenario.window.NAME.pixels checks it.
+# A DRIVER is a shell script on the same display that is given the game's command line to start.
+function(garden_window_scenario name)
+  cmake_parse_arguments(S "" "SCRIPT;DRIVER" "ARGS;EXPECT;PROBE" ${ARGN})
+  set(dir ${GARDEN_WINDOW_DATA}/${name})
+  set(run -a -s "-screen 0 1280x720x24")
+  if(S_DRIVER)
+    list(APPEND run bash ${S_DRIVER})
+  endif()
+  list(APPEND run $<TARGET_FILE:garden> ${S_ARGS} --screenshot ${dir}/frame.png --data-dir ${dir})
+  string(REPLACE ";" "|" args "${run}")
+  list(PREPEND S_EXPECT "window: wrote")
+  string(REPLACE ";" "|" expect "${S_EXPECT}")
+  set(defs -DPROGRAM=${GARDEN_XVFB_RUN} "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}"
+    -DTEST_NAME=window-${name})
+  if(DEFINED S_SCRIPT)
+    list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
+  endif()
+  add_test(NAME scenario.window.${name}
+    COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
+  add_test(NAME scenario.window.${name}.pixels COMMAND png_probe ${dir}/frame.png ${S_PROBE})
+  # Mesa's software driver keeps allocations of its own to the end of the process; they are not the game's.
+  set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 180 FIXTURES_SETUP window-${name}
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
+  set_tests_properties(scenario.window.${name}.pixels PROPERTIES FIXTURES_REQUIRED window-${name})
+endfunction()
+
+# Runs that need no display: the window's options checked, and the fall-back to headless.
+function(garden_window_plain name rc)
+  cmake_parse_arguments(S "" "" "ARGS;EXPECT" ${ARGN})
+  string(REPLACE ";" "|" args "${S_ARGS};--data-dir;${GARDEN_WINDOW_DATA}/${name}")
+  string(REPLACE ";" "|" expect "${S_EXPECT}")
+  add_test(NAME scenario.window.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:garden> "-DARGS=${args}"
+    -DDATA_DIR=${GARDEN_WINDOW_DATA}/${name} -DEXPECT_RC=${rc} "-DEXPECT_OUTPUT=${expect}"
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
+  set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 60
+    ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:;SDL_VIDEODRIVER=unset:")
+endfunction()
+garden_window_plain(screenshot_needs_a_frame_count 2 ARGS --screenshot x.png EXPECT "--screenshot needs --frames or --seconds")
+garden_window_plain(screenshot_needs_the_window 2 ARGS --headless --frames 1 --screenshot x.png EXPECT "--screenshot needs the window")
+garden_window_plain(screenshot_without_display_is_refused 2 ARGS --frames 1 --screenshot x.png EXPECT "--screenshot needs a window")
+garden_window_plain(no_display_runs_headless 0 ARGS --frames 3 EXPECT "no display; running headless")
+
+if(NOT GARDEN_XVFB_RUN)
+  message(WARNING "xvfb-run not found (scripts/setup.sh installs it): the window scenarios are left out")
+  return()
+endif()
+
+# A small world of our own, so the drawing is checked whatever the game's scenes hold: a camera over
+# a lawn, a red box with a yellow outline before it, and on a canvas made for 1280 x 720 a yellow panel with a label and a
+# stick (dark, its white handle at its centre until pulled).
+set(GARDEN_WINDOW_FIXTURE "${CMAKE_CURRENT_BINARY_DIR}/window-fixture")
+file(WRITE ${GARDEN_WINDOW_FIXTURE}/project.json [==[
+{"appId": "com.garden.window-fixture", "scenes": ["Fixture"], "layers": ["Default"], "fixedTimeStep": 0.02}
+]==])
+file(WRITE ${GARDEN_WINDOW_FIXTURE}/Materials/Lawn.json [==[{"$type": "Material", "color": "#4caf50"}]==])
+file(WRITE ${GARDEN_WINDOW_FIXTURE}/Materials/Red.json [==[{"$type": "Material", "color": "#e53935"}]==])
+file(WRITE ${GARDEN_WINDOW_FIXTURE}/Scenes/Fixture.json [==[
+{"$scene": [
+  {"name": "Camera", "position": [0, 2, -10], "rotation": [10, 0, 0],
+   "components": [{"type": "Camera", "backgroundColor": "#87ceeb"}]},
+  {"name": "Lawn", "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "Materials/Lawn"}]},
+  {"name": "Box", "position": [0, 1, 0], "scale": [2, 2, 2],
+   "components": [{"type": "MeshRenderer", "mesh": "Box", "material": "Materials/Red"},
+                  {"type": "Outline", "color": "#ffff00", "width": 6}]},
+  {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}],
+   "children": [
+    {"name": "Panel", "components": [
+      {"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+       "anchoredPosition": [0, 20], "sizeDelta": [200, 100]},
+      {"type": "Image", "color": "#ffcc00"}],
+     "children": [
+      {"name": "Label", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": "Play", "fontSize": 48, "alignment": "MiddleCenter", "color": "#000000"}]}]},
+    {"name": "Stick", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [200, 200],
+       "sizeDelta": [200, 200]},
+      {"type": "Image", "color": "#333333"},
+      {"type": "Joystick", "handle": "#Handle"}],
+     "children": [
+      {"name": "Handle", "id": "Handle", "components": [
+        {"type": "RectTransform", "sizeDelta": [60, 60]},
+        {"type": "Image", "color": "#ffffff", "raycastTarget": false}]}]}]}
+]}
+]==])
+
+# The screen is 1280 x 720; png_probe boxes are pixels from the top-left. The lawn faces the sun and
+# shows about its own colour; the box's front is in partial shade, inside its outline.
+garden_window_scenario(fixture_world_and_canvas
+  ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 5
+  PROBE size 1280 720
+        colour 0 0 1280 150 87ceeb 2 1.0
+        colour 0 650 400 70 4eb453 10
+        colour 610 290 60 60 b02c2a 24
+        # A 6-pixel rim round the box: beside its left edge and above its top.
+        colour 565 300 4 40 ffff00 10
+        colour 620 245 40 3 ffff00 10
+        # The panel: 200 x 100 reference pixels, 20 above the bottom; its label is dark text on it.
+        colour 545 605 190 10 ffcc00 2
+        colour 545 610 190 80 000000 60 0.04
+        colour 545 610 190 80 ffcc00 2 0.6)
+# Half the reference size: the canvas scales everything by one half.
+garden_window_scenario(fixture_half_size
+  ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 5 --size 640x360
+  PROBE size 640 360
+        colour 0 0 640 70 87ceeb 2 1.0
+        colour 275 302 90 5 ffcc00 2
+        not-colour 275 302 90 5 87ceeb 30)
+
+# Runs driven from outside through the display (xdotool): each driver script is given the game's
+# command line, starts it, and acts on its window once that shows.
+find_program(GARDEN_XDOTOOL xdotool)
+if(GARDEN_XDOTOOL)
+  # A window made smaller while the game runs: the screen and the canvas follow it.
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/resize.sh [==[
+"$@" &
+game=$!
+if window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Garden$'); then
+  xdotool windowsize "$window" 640 360
+fi
+wait $game
+]==])
+  garden_window_scenario(resized_window_lays_out_again
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 600
+    DRIVER ${GARDEN_WINDOW_FIXTURE}/resize.sh
+    PROBE size 640 360
+          colour 275 302 90 5 ffcc00 2)
+
+  # The left mouse button is touch 0: pressed on the stick and dragged right and a little up, it pulls
+  # the handle toward the pointer (clamped to the stick's radius) and holds it there to the last frame.
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh [==[
+"$@" &
+game=$!
+if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+  xdotool mousemove 200 520 mousedown 1 sleep 0.3 mousemove 240 520 sleep 0.3 mousemove 300 500
+fi
+wait $game
+]==])
+  garden_window_scenario(mouse_drags_the_stick
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 1200
+    DRIVER ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh
+    PROBE colour 280 480 36 40 ffffff 8
+          colour 180 505 40 30 333333 8)
+else()
+  message(STATUS "xdotool not found (scripts/setup.sh installs it): the runs driven through the display are left out")
+endif()
+
+# The game's own screens, at 1280 x 720: the Start scene's loading screen (its reference resolution
+# is 1920 x 1080, so two thirds of it) shows its play button at once; a tap on the button opens the
+# Play scene, whose camera looks down on the lawn (lit, so a shade lighter than its material) under
+# its sky.
+set(play_button 500 458 280 92)
+set(play_button_inside 520 465 40 78)
+garden_window_scenario(start_scene
+  ARGS --scene Start --seconds 1
+  PROBE size 1280 720
+        # The loading screen's green, and the orange play button with its white label.
+        colour 0 0 1280 100 6cc56c 3
+        colour ${play_button_inside} f5a623 3
+        colour ${play_button} ffffff 40 0.02)
+garden_window_scenario(play_button_opens_the_play_scene
+  ARGS --scene Start --seconds 2.5
+  SCRIPT "1 tap 640 504"
+  PROBE size 1280 720
+        not-colour ${play_button} f5a623 40
+        colour 0 0 1280 60 8fd3ff 3
+        colour 0 660 1280 60 70c14d 10)
