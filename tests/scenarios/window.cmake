@@ -14,7 +14,7 @@ set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
 # Two tests: scenario.window.NAME runs the game into NAME/frame.png; scenario.window.NAME.pixels checks it.
 # A DRIVER is a shell script on the same display that is given the game's command line to start.
 function(garden_window_scenario name)
-  cmake_parse_arguments(S "" "SCRIPT;DRIVER" "ARGS;EXPECT;PROBE" ${ARGN})
+  cmake_parse_arguments(S "" "SCRIPT;DRIVER;SERVICES" "ARGS;EXPECT;PROBE" ${ARGN})
   set(dir ${GARDEN_WINDOW_DATA}/${name})
   set(run -a -s "-screen 0 1280x720x24")
   if(S_DRIVER)
@@ -28,6 +28,9 @@ function(garden_window_scenario name)
     -DTEST_NAME=window-${name})
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
+  endif()
+  if(DEFINED S_SERVICES)
+    list(APPEND defs "-DSERVICES_JSON=${S_SERVICES}")
   endif()
   add_test(NAME scenario.window.${name}
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
@@ -179,3 +182,15 @@ garden_window_scenario(play_button_opens_the_play_scene
         not-colour ${play_button} f5a623 40
         colour 0 0 1280 60 8fd3ff 3
         colour 0 660 1280 60 70c14d 10)
+
+# With ads ready at once, opening the game scene shows an interstitial: the placeholder panel covers the
+# game (dark, with its label) until the ad's time is up.
+garden_window_scenario(ad_placeholder_covers_the_game
+  ARGS --scene Start --seconds 2.5
+  SERVICES "{\"ads\": {\"initDelay\": 0.2, \"loadTime\": 0.5, \"showLength\": 3}}"
+  SCRIPT "1.5 tap 640 504"
+  EXPECT "showing an interstitial"
+  PROBE size 1280 720
+        colour 0 0 1280 100 1d2029 12
+        colour 0 620 1280 100 1d2029 12
+        not-colour 0 0 1280 60 8fd3ff 40)

@@ -2,9 +2,13 @@
 #   -DPROGRAM=path -DARGS="a|b" -DDATA_DIR=dir (emptied first) -DEXPECT_RC=n
 #   -DEXPECT_OUTPUT="regex|regex" (optional) -DINPUT_SCRIPT_TEXT="line|line" (optional)
 #   -DCHECK_FILE=name in DATA_DIR -DCHECK_FILE_CONTENT="regex|regex" (optional)
+#   -DSERVICES_JSON=text (optional): written as services.json into the emptied DATA_DIR
 if(DATA_DIR)
   file(REMOVE_RECURSE "${DATA_DIR}")
   file(MAKE_DIRECTORY "${DATA_DIR}")
+  if(DEFINED SERVICES_JSON)
+    file(WRITE "${DATA_DIR}/services.json" "${SERVICES_JSON}")
+  endif()
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" EXPECT_OUTPUT "${EXPECT_OUTPUT}")
