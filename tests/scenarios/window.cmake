@@ -36,8 +36,9 @@ function(garden_window_scenario name)
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
   add_test(NAME scenario.window.${name}.pixels COMMAND png_probe ${dir}/frame.png ${S_PROBE})
   # Mesa's software driver keeps allocations of its own to the end of the process; they are not the game's.
+  # One Xvfb at a time: two starting together can pick the same display number.
   set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 180 FIXTURES_SETUP window-${name}
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
+    RESOURCE_LOCK xvfb ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
   set_tests_properties(scenario.window.${name}.pixels PROPERTIES FIXTURES_REQUIRED window-${name})
 endfunction()
 
