@@ -68,6 +68,7 @@ private:
     std::unique_ptr<DateTimeTool> _dateTimeTool;
     engine::Ref<GardenUIController> _gardenUIController;
     std::unique_ptr<PlantsController> _plantsController;
+    // The gardens by index once their creation step stands; until then none exists to delete saves for.
     std::vector<int> _gardensList;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
