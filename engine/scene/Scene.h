@@ -45,6 +45,12 @@ public:
     void DontDestroyOnLoad(GameObject* object);
 
     std::vector<GameObject*> RootObjects() const;
+    // The same walk without building a list (per-frame readers such as the window).
+    template <class F>
+    void ForEachRootObject(F&& visit) const {
+        for (auto& go : _objects)
+            if (!go->_destroyed && !go->_transform->parent()) visit(*go);
+    }
     // First active object with that name, in creation order.
     GameObject* Find(std::string_view name) const;
     template <class T>

@@ -16,7 +16,7 @@ void WorldDrawList::Build(const engine::Scene& scene) {
     _texts.clear();
     _particles.clear();
     _outlines.clear();
-    for (engine::GameObject* root : scene.RootObjects()) Visit(*root, Matrix4::Identity(), nullptr);
+    scene.ForEachRootObject([this](engine::GameObject& root) { Visit(root, Matrix4::Identity(), nullptr); });
 }
 
 void WorldDrawList::Visit(const engine::GameObject& object, const Matrix4& parent, const engine::Outline* outline) {
