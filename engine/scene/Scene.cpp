@@ -86,6 +86,14 @@ void Scene::MarkDestroyed(GameObject& object) {
     for (Transform* child : object._transform->children()) MarkDestroyed(child->gameObject());
 }
 
+void Scene::MarkDescendants(GameObject& object) {
+    for (Transform* child : object._transform->children()) {
+        GameObject& c = child->gameObject();
+        if (c._destroyed) MarkDescendants(c);
+        else MarkDestroyed(c);
+    }
+}
+
 void Scene::Destroy(GameObject* object) {
     if (!object || object->_destroyed) return;
     MarkDestroyed(*object);
@@ -195,6 +203,8 @@ void Scene::FlushDestroyed() {
         for (Component* c : components) SendDestroyHooks(*c);
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
+        // Children given to an object after it was destroyed go with it.
+        for (GameObject* go : objects) MarkDescendants(*go);
         for (GameObject* go : objects) CallDestroyHooks(*go);
         for (GameObject* go : objects) go->_transform->DetachFromParent();
 

@@ -91,6 +91,7 @@ private:
 
     void Register(Component* component);
     void MarkDestroyed(GameObject& object);
+    void MarkDescendants(GameObject& object);
     void CallDestroyHooks(GameObject& object);
     // OnDisable when it was enabled, then OnDestroy when it was awake; each once.
     static void SendDestroyHooks(Component& component);

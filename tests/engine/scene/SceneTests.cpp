@@ -166,3 +166,18 @@ TEST_F(SceneTest, SceneLoadsAtTheEndOfTheFrameAndKeepsPersistentObjects) {
     EXPECT_NE(scene.Find("from Two"), nullptr);
     EXPECT_FALSE(engine.RequestSceneLoad("Three"));
 }
+
+TEST_F(SceneTest, AChildGivenToADestroyedObjectGoesWithIt) {
+    GameObject* parent = scene.CreateGameObject("p");
+    scene.Destroy(parent);
+    GameObject* late = scene.CreateGameObject("late", &parent->transform());
+    late->AddComponent<Recorder>();
+    Ref<GameObject> lateRef(late);
+    g_calls.clear();
+    engine.Step(0.01f);
+    EXPECT_FALSE(lateRef);
+    EXPECT_EQ(scene.ObjectCount(), 0u);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate", "late.OnDisable",
+                                                 "late.OnDestroy"}))
+        << "it lives out its frame, then goes with its parent";
+}
