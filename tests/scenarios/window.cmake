@@ -159,6 +159,23 @@ wait $game
     DRIVER ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh
     PROBE colour 280 480 36 40 ffffff 8
           colour 180 505 40 30 333333 8)
+
+  # W/A/S/D steer the stick as a finger would: D held to the last frame pushes the handle from the
+  # stick's centre (200, 520) to the right edge of its reach, half the stick's width.
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/key-hold.sh [==[
+"$@" &
+game=$!
+if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+  xdotool mousemove 640 200 sleep 0.3 keydown d
+fi
+wait $game
+xdotool keyup d
+]==])
+  garden_window_scenario(keys_steer_the_stick
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 1200
+    DRIVER ${GARDEN_WINDOW_FIXTURE}/key-hold.sh
+    PROBE colour 280 500 40 40 ffffff 8
+          colour 180 505 40 30 333333 8)
 else()
   message(STATUS "xdotool not found (scripts/setup.sh installs it): the runs driven through the display are left out")
 endif()
