@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Ref.h"
 #include "game/frame/ScreenUI.h"
+#include "game/services/AdInit.h"
 
 namespace engine {
 class Button;
@@ -31,7 +32,7 @@ private:
     engine::Ref<engine::Button> playButton;
     int playSceneIndex = 1;
     // The services object of the scene; nothing reads it.
-    engine::Ref<engine::GameObject> adInit;
+    engine::Ref<AdInit> adInit;
     bool _loading = false;
 };
 
