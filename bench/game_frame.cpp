@@ -54,4 +54,24 @@ void BM_PlaySceneStartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMicrosecond);
 
+// One frame of the game scene as it stands, services included.
+void BM_PlaySceneFrame(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    auto dir = std::filesystem::temp_directory_path() / "garden-bench-frame";
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    Preferences::Load(dir.string());
+    Engine engine;
+    engine.SetSceneList(ContentDatabase::Instance().project().scenes);
+    engine.SetSceneLoader([](Scene& s, const std::string& name) {
+        ContentDatabase::Instance().FindScene(name)->BuildScene(s);
+        return true;
+    });
+    engine.LoadSceneNow("Play");
+    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 90);
+    for (auto _ : state) engine.Step(1.0f / 90);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
+
 } // namespace
