@@ -34,43 +34,36 @@ void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
 }
 BENCHMARK(BM_StepFiveHundredGrowingPlants)->Unit(benchmark::kMicrosecond);
 
+// An engine on the game's content with a fresh data directory, removed with it.
+struct PlayEngine {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "garden-bench-data";
+    Engine engine;
+    PlayEngine() {
+        std::filesystem::create_directories(dir);
+        Application::SetPersistentDataPath(dir.string());
+        Preferences::Load(dir.string());
+        ContentDatabase::Instance().ServeScenes(engine);
+    }
+    ~PlayEngine() { std::filesystem::remove_all(dir); }
+};
+
 void BM_PlaySceneStartUp(benchmark::State& state) {
     if (!LoadContent(state)) return;
-    auto dir = std::filesystem::temp_directory_path() / "garden-bench-data";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    Preferences::Load(dir.string());
-    Engine engine;
-    engine.SetSceneList(ContentDatabase::Instance().project().scenes);
-    engine.SetSceneLoader([](Scene& s, const std::string& name) {
-        ContentDatabase::Instance().FindScene(name)->BuildScene(s);
-        return true;
-    });
+    PlayEngine play;
     for (auto _ : state) {
-        engine.LoadSceneNow("Play");
-        engine.Step(1.0f / 90);
+        play.engine.LoadSceneNow("Play");
+        play.engine.Step(1.0f / 90);
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMicrosecond);
 
 // One frame of the game scene as it stands, services included.
 void BM_PlaySceneFrame(benchmark::State& state) {
     if (!LoadContent(state)) return;
-    auto dir = std::filesystem::temp_directory_path() / "garden-bench-frame";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    Preferences::Load(dir.string());
-    Engine engine;
-    engine.SetSceneList(ContentDatabase::Instance().project().scenes);
-    engine.SetSceneLoader([](Scene& s, const std::string& name) {
-        ContentDatabase::Instance().FindScene(name)->BuildScene(s);
-        return true;
-    });
-    engine.LoadSceneNow("Play");
-    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 90);
-    for (auto _ : state) engine.Step(1.0f / 90);
-    std::filesystem::remove_all(dir);
+    PlayEngine play;
+    play.engine.LoadSceneNow("Play");
+    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    for (auto _ : state) play.engine.Step(1.0f / 90);
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 

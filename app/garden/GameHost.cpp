@@ -54,14 +54,10 @@ std::optional<std::string> GameHost::Start(const Options& o) {
 
     _engine = std::make_unique<Engine>();
     _engine->OnPause.Subscribe([](bool paused) { AdsMediation::Instance().OnApplicationPause(paused); });
-    _engine->SetSceneList(project.scenes);
+    db.ServeScenes(*_engine);
+    // The game scene's conveniences from the command line apply whenever it opens.
     _engine->SetSceneLoader([o](Scene& scene, const std::string& name) {
-        const ContentTemplate* t = ContentDatabase::Instance().FindScene(name);
-        if (!t) {
-            Debug::LogError("Scene '" + name + "' has no content");
-            return false;
-        }
-        t->BuildScene(scene);
+        if (!ContentDatabase::BuildScene(scene, name)) return false;
         if (auto* entry = scene.FindObjectOfType<game::GameEntryPoint>()) {
             if (o.timeScale) {
                 entry->CurrentTimeScale = *o.timeScale;

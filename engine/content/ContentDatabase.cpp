@@ -4,6 +4,8 @@
 #include "engine/content/ContentLookup.h"
 #include "engine/content/LocalizedText.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Files.h"
 
 #include <algorithm>
@@ -59,6 +61,21 @@ std::vector<const Asset*> ContentDatabase::AllAssets() const {
     out.reserve(_assets.size());
     for (auto& [path, a] : _assets) out.push_back(a.get());
     return out;
+}
+
+bool ContentDatabase::BuildScene(Scene& scene, const std::string& name) {
+    const ContentTemplate* t = Instance().FindScene(name);
+    if (!t) {
+        Debug::LogError("Scene '" + name + "' has no content");
+        return false;
+    }
+    t->BuildScene(scene);
+    return true;
+}
+
+void ContentDatabase::ServeScenes(Engine& engine) const {
+    engine.SetSceneList(_project.scenes);
+    engine.SetSceneLoader(&ContentDatabase::BuildScene);
 }
 
 namespace {

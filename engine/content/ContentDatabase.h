@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class Engine;
+class Scene;
+
 // Everything authored, read and checked at start. Layout of a content folder:
 //   project.json                     the project settings
 //   any/path/Name.json               {"$type": "TypeName", ...fields}        a data asset
@@ -35,6 +38,11 @@ public:
     std::vector<const Asset*> AssetsIn(const std::string& folder) const;
     const ProjectSettings& project() const { return _project; }
     std::vector<const Asset*> AllAssets() const;
+
+    // Builds the named scene of the loaded content into `scene`; false with an error line when it has none.
+    static bool BuildScene(Scene& scene, const std::string& name);
+    // Gives the engine this content's scene list and builds its scenes on load.
+    void ServeScenes(Engine& engine) const;
 
     // Checks of whole content that a type alone cannot make (kinds that must name each other, say).
     // Each runs after every file has loaded and appends its errors; called from static initialisers.

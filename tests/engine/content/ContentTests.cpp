@@ -191,11 +191,7 @@ TEST_F(ContentTest, ScenesBuildAndLoadThroughTheEngine) {
     ]})");
     ASSERT_TRUE(Load()) << testing::PrintToString(errors);
     Engine engine;
-    engine.SetSceneList(ContentDatabase::Instance().project().scenes);
-    engine.SetSceneLoader([](Scene& s, const std::string& name) {
-        ContentDatabase::Instance().FindScene(name)->BuildScene(s);
-        return true;
-    });
+    ContentDatabase::Instance().ServeScenes(engine);
     ASSERT_TRUE(engine.LoadSceneNow("Main"));
     EXPECT_EQ(engine.scene().name(), "Main");
     EXPECT_EQ(engine.scene().Find("Spawn")->layer(), LayerMask::NameToLayer("Ground"));

@@ -25,11 +25,7 @@ protected:
         Preferences::Reset();
         Preferences::Load(data.path());
         engine = std::make_unique<Engine>();
-        engine->SetSceneList(ContentDatabase::Instance().project().scenes);
-        engine->SetSceneLoader([](Scene& s, const std::string& name) {
-            ContentDatabase::Instance().FindScene(name)->BuildScene(s);
-            return true;
-        });
+        ContentDatabase::Instance().ServeScenes(*engine);
         ASSERT_TRUE(engine->LoadSceneNow("Play"));
     }
     void TearDown() override {
