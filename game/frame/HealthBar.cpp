@@ -9,11 +9,6 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(HealthBar);
 
-void HealthBar::SetFillImageForTests(engine::Image* image, float fillSeconds) {
-    fillImage = image;
-    healthBarTweenData.AnimationDuration = fillSeconds;
-}
-
 void HealthBar::Release() {
     if (_currentAttackTarget && _targetLife.Alive()) _currentAttackTarget->OnDamage.Unsubscribe(_damageSubscription);
     engine::Tween::Kill(_fill);

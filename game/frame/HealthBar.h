@@ -17,8 +17,6 @@ public:
     // Full bar for the new target; the previous target is let go and its fill tween stopped.
     void Setup(IAttackable* attackable);
     void UpdateBar();
-    // What content sets: the fill image and the fill tween's length.
-    void SetFillImageForTests(engine::Image* image, float fillSeconds);
 
     template <class F>
     static void DeclareFields(F& f) {

@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/frame/HealthBar.h"
 #include "game/frame/ScreenUI.h"
 #include "game/frame/UiBehaviours.h"
+#include "tests/support/ContentFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -108,13 +110,17 @@ struct Target : IAttackable {
 } // namespace
 
 TEST(HealthBarTest, FollowsTheCurrentTargetWithinZeroToOne) {
+    testing_support::ContentFolder content;
+    content.Write("Templates/Bar.json", R"({"$template": {"name": "Bar", "components": [
+        {"type": "RectTransform"}, {"type": "CanvasGroup"},
+        {"type": "HealthBar", "tweenData": {}, "fillImage": "#Fill", "healthBarTweenData": {"AnimationDuration": 0.5}}],
+        "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}})");
+    ASSERT_TRUE(content.Load()) << content.ErrorText();
     Engine engine;
     testing::internal::CaptureStdout();
-    GameObject* go = engine.scene().CreateUnawake("bar");
-    go->AddComponent<CanvasGroup>();
-    Image* fill = engine.scene().CreateGameObject("fill", &go->transform())->AddComponent<Image>();
-    auto* bar = go->AddComponent<HealthBar>();
-    bar->SetFillImageForTests(fill, 0.5f);
+    auto* bar = engine.scene().Instantiate<HealthBar>(*Resources::LoadTemplate("Templates/Bar"));
+    ASSERT_NE(bar, nullptr);
+    Image* fill = bar->transform().Find("Fill")->gameObject().GetComponent<Image>();
     Target boss, other;
     bar->Setup(&boss);
     boss.ApplyDamage(50);
