@@ -53,7 +53,6 @@ public:
     // Runs the quit notifications once.
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
-    void RequestQuit() { _quitRequested = true; }
 
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
