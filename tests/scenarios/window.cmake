@@ -7,6 +7,9 @@ add_executable(png_probe ${CMAKE_CURRENT_SOURCE_DIR}/support/png_probe.cc)
 target_link_libraries(png_probe PRIVATE PkgConfig::GARDEN_PNG_PROBE_STB)
 
 find_program(GARDEN_XVFB_RUN xvfb-run)
+# xvfb-run picks a free display number racily: runs of other build trees on this machine take turns through
+# one lock file as well (ctest's resource lock covers this tree only).
+find_program(GARDEN_FLOCK flock)
 set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
 
 # garden_window_scenario(NAME ARGS garden-args... [SCRIPT "time action|..."] [DRIVER script]
@@ -24,7 +27,12 @@ function(garden_window_scenario name)
   string(REPLACE ";" "|" args "${run}")
   list(PREPEND S_EXPECT "window: wrote")
   string(REPLACE ";" "|" expect "${S_EXPECT}")
-  set(defs -DPROGRAM=${GARDEN_XVFB_RUN} "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}"
+  set(program ${GARDEN_XVFB_RUN})
+  if(GARDEN_FLOCK)
+    set(program ${GARDEN_FLOCK})
+    string(PREPEND args "/tmp/garden-xvfb.lock|${GARDEN_XVFB_RUN}|")
+  endif()
+  set(defs -DPROGRAM=${program} "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}"
     -DTEST_NAME=window-${name})
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
