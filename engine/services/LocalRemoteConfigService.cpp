@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 #include "engine/services/MainThreadDispatcher.h"
 #include "engine/time/Time.h"
 
@@ -19,7 +20,8 @@ void LocalRemoteConfigService::CheckAndFixDependencies(std::function<void(Depend
         _life.Watch());
 }
 
-void LocalRemoteConfigService::Fetch(double cacheExpirationSeconds, std::function<void(const RemoteFetchTask&)> done) {
+void LocalRemoteConfigService::Fetch(double cacheExpirationSeconds,
+                                     std::function<void(const RemoteFetchTask&)> done) {
     MainThreadDispatcher::PostAfter(
         _settings.fetchDelay,
         [this, cacheExpirationSeconds, done = std::move(done)] {
@@ -43,12 +45,17 @@ void LocalRemoteConfigService::CompleteFetch(double cacheExpirationSeconds) {
     nlohmann::json values = nlohmann::json::object();
     if (Files::Exists(path)) {
         std::optional<std::string> text = Files::ReadText(path);
-        if (text) values = nlohmann::json::parse(*text, nullptr, false);
-        if (!text || !values.is_object()) {
-            Debug::LogError("Remote config: " + path + " is not a JSON object of key -> value; the fetch failed");
+        std::string why = "cannot be read";
+        std::optional<nlohmann::json> parsed;
+        if (text) parsed = ParseJsonInput(*text, why);
+        if (parsed && !parsed->is_object()) why = "not an object";
+        if (!parsed || !parsed->is_object()) {
+            Debug::LogError("Remote config: " + path + " is not a JSON object of key -> value (" + why +
+                            "); the fetch failed");
             _info.lastFetchStatus = LastFetchStatus::Failure;
             return;
         }
+        values = std::move(*parsed);
     }
     _fetched = std::move(values);
     _hasFetched = true;

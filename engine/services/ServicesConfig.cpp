@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,8 +46,9 @@ public:
     void Status(const char* field, DependencyStatus& out) {
         if (const Json* v = Take(field)) {
             if (!v->is_string() || !ParseDependencyStatus(v->get<std::string>(), out))
-                return Fail(field, "expected one of Available, UnavailableMissing, UnavailableUpdateRequired, "
-                                   "UnavailableOther");
+                return Fail(field,
+                            "expected one of Available, UnavailableMissing, UnavailableUpdateRequired, "
+                            "UnavailableOther");
         }
     }
     // After every field was taken: anything left is unknown.
@@ -88,12 +90,16 @@ ServicesConfig ServicesConfig::Load(const std::string& directory) {
 }
 
 ServicesConfig ServicesConfig::Parse(const std::string& text, const std::string& source) {
-    Json root = Json::parse(text, nullptr, false);
+    std::string why;
+    std::optional<Json> parsed = ParseJsonInput(text, why);
     std::optional<std::string> error;
     ServicesConfig config;
-    if (!root.is_object()) {
+    if (!parsed) {
+        error = "expected a JSON object (" + why + ")";
+    } else if (!parsed->is_object()) {
         error = "expected a JSON object";
     } else {
+        const Json& root = *parsed;
         Section ads(root, "ads", error);
         ads.Seconds("initDelay", config.ads.initDelay);
         ads.Seconds("loadTime", config.ads.loadTime);

@@ -108,6 +108,10 @@ TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsTheValuesActiveBefore) {
     EXPECT_TRUE(log.ContainsError("remote-config.json is not a JSON object")) << "a damaged service file";
     WriteValues("[1, 2]");
     EXPECT_EQ(FetchAndActivate(service), LastFetchStatus::Failure);
+    // A file nested 100,000 levels deep is refused before it becomes a tree that copies by recursion.
+    WriteValues("{\"int\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    EXPECT_EQ(FetchAndActivate(service), LastFetchStatus::Failure);
+    EXPECT_TRUE(log.ContainsError("nested deeper than 256 levels"));
     EXPECT_EQ(service.GetLong("int").value, 1);
 
     LocalRemoteConfigService failing{RemoteConfigSettings{.fetchDelay = 0, .fetchFails = true}};

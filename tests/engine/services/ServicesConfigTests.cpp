@@ -82,5 +82,17 @@ TEST(ServicesConfigTest, ADamagedFileIsOneErrorLineAndEveryDefault) {
     }
 }
 
+TEST(ServicesConfigTest, AFileNestedTooDeepIsOneErrorLineAndEveryDefault) {
+    testing_support::TempDir dir;
+    std::string deep = "{\"ads\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    Files::WriteAtomic(dir.File("services.json"), deep);
+    LogCapture log;
+    ExpectDefaults(ServicesConfig::Load(dir.path()));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("services.json: expected a JSON object (nested deeper than 256 levels"),
+              std::string::npos)
+        << log.Errors()[0];
+}
+
 } // namespace
 } // namespace engine
