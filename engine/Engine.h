@@ -49,7 +49,7 @@ public:
 
     // Tells every component, then the services outside the scene (OnPause).
     void SendApplicationPause(bool paused);
-    Event<bool> OnPause;
+    Event<Engine, bool> OnPause;
     // Runs the quit notifications once.
     void Quit();
     bool QuitRequested() const { return _quitRequested; }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Event.h"
 
@@ -34,11 +35,18 @@ public:
     virtual void SetAppReturnAdsEnabled(bool enabled) = 0;
     virtual bool AppReturnAdsEnabled() const = 0;
 
-    Event<> OnInterstitialClosed;
-    Event<std::string> OnInterstitialFailedToShow;
-    Event<> OnRewardedCompleted;
-    Event<std::string> OnRewardedFailedToShow;
-    Event<> OnRewardedClosed;
+    Event<IAdsManager> OnInterstitialClosed;
+    Event<IAdsManager, std::string> OnInterstitialFailedToShow;
+    Event<IAdsManager> OnRewardedCompleted;
+    Event<IAdsManager, std::string> OnRewardedFailedToShow;
+    Event<IAdsManager> OnRewardedClosed;
+
+protected:
+    // Each manager raises the events above itself.
+    template <class... A>
+    static void Raise(Event<IAdsManager, A...>& event, std::type_identity_t<A>... args) {
+        event.Raise(args...);
+    }
 };
 
 // Builds a manager: the completion handler runs when the SDK has finished initialising.

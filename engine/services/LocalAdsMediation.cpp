@@ -79,9 +79,9 @@ void LocalAdsManager::Show(AdKind kind) {
         MainThreadDispatcher::Post(
             [this, interstitial, error] {
                 if (interstitial)
-                    OnInterstitialFailedToShow.Raise(error);
+                    Raise(OnInterstitialFailedToShow, error);
                 else
-                    OnRewardedFailedToShow.Raise(error);
+                    Raise(OnRewardedFailedToShow, error);
             },
             _life.Watch());
         return;
@@ -108,11 +108,11 @@ void LocalAdsManager::EndShow(unsigned serial, bool watchedToTheEnd) {
     Load(kind);
     if (kind == AdKind::Interstitial) {
         _lastInterstitialEnd = static_cast<double>(Time::unscaledTime());
-        OnInterstitialClosed.Raise();
+        Raise(OnInterstitialClosed);
         return;
     }
-    if (watchedToTheEnd) OnRewardedCompleted.Raise();
-    OnRewardedClosed.Raise();
+    if (watchedToTheEnd) Raise(OnRewardedCompleted);
+    Raise(OnRewardedClosed);
 }
 
 void LocalAdsManager::ApplicationResumed() {

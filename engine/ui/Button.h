@@ -12,8 +12,7 @@ class Fields;
 // it is interactable. It needs a touch target (an image) on its object or below it.
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    // Subscribe to add a listener; Clear() removes them all.
-    Event<> onClick;
+    Event<Button> onClick;
 
     void OnPointerClick(const PointerEventData& e) override;
 

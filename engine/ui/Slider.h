@@ -14,7 +14,7 @@ class RectTransform;
 // rect (left is minValue). onValueChanged is raised only when the value really changes.
 class Slider final : public Selectable, public IPointerDownHandler, public IDragHandler {
 public:
-    Event<float> onValueChanged;
+    Event<Slider, float> onValueChanged;
     // Optional visuals: the fill's right anchor and the handle's anchors follow the value.
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;

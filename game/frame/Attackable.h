@@ -1,4 +1,6 @@
 #pragma once
+#include <type_traits>
+
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -19,11 +21,18 @@ public:
     virtual float GetStartHealth() const = 0;
     virtual float GetCurrentHealth() const = 0;
 
-    engine::Event<> OnDead;
-    engine::Event<> OnDamage;
+    engine::Event<IAttackable> OnDead;
+    engine::Event<IAttackable> OnDamage;
 
     // Ends when the target is freed: whoever keeps a target checks it before touching it again.
     engine::LifeWatch AttackableLife() const { return _attackableLife.Watch(); }
+
+protected:
+    // Each kind of target raises the events above itself.
+    template <class... A>
+    static void Raise(engine::Event<IAttackable, A...>& event, std::type_identity_t<A>... args) {
+        event.Raise(args...);
+    }
 
 private:
     engine::Lifetime _attackableLife;

@@ -28,8 +28,8 @@ public:
     void Hide(Action hideAction = nullptr);
 
     bool IsOpened = false;
-    engine::Event<Screen_UI*> OnShowEventAction;
-    engine::Event<> OnHideEventAction;
+    engine::Event<Screen_UI, Screen_UI*> OnShowEventAction;
+    engine::Event<Screen_UI> OnHideEventAction;
 
     template <class F>
     static void DeclareFields(F& f) {

@@ -109,10 +109,8 @@ GardenUIItem* GardenUIController::GetFreeItem() {
     if (!_itemPool) return nullptr;
     GardenUIItem* item = _itemPool->Get();
     if (!item) return nullptr;
-    // One return per hand-out: the handler lets go of the label before handing it back.
-    auto id = std::make_shared<engine::SubscriptionId>(0);
-    *id = item->OnHide.Subscribe(Life(), [this, id](GardenUIItem* label) {
-        label->OnHide.Unsubscribe(*id);
+    // One return per hand-out.
+    item->OnHide.SubscribeOnce(Life(), [this](GardenUIItem* label) {
         if (_itemPool) _itemPool->Return(label);
     });
     return item;

@@ -28,7 +28,7 @@ public:
     void HidePlantInfo(PlantSeedBase* plantSeedBase);
     void RotateUIItem(engine::Transform* plantTarget, engine::Transform* uiItem);
 
-    engine::Event<GardenUIItem*> OnHide;
+    engine::Event<GardenUIItem, GardenUIItem*> OnHide;
 
     template <class F>
     static void DeclareFields(F& f) {

@@ -197,7 +197,7 @@ void PlantSeedBase::ApplyDamage(float damage) {
     if (_dead || _pooled) return;
     _growTimeCounter -= damage;
     _planted = true;
-    OnDamage.Raise();
+    Raise(OnDamage);
     if (_growTimeCounter <= 0) Dead();
 }
 
@@ -205,7 +205,7 @@ void PlantSeedBase::Dead() {
     if (_dead || _pooled) return;
     _dead = true;
     OnPlantRemoved.Raise(this);
-    OnDead.Raise();
+    Raise(OnDead);
 }
 
 engine::Transform* PlantSeedBase::GetTransform() { return &transform(); }

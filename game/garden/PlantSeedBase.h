@@ -57,9 +57,9 @@ public:
     float GetStartHealth() const override;
     float GetCurrentHealth() const override { return _growTimeCounter; }
 
-    engine::Event<PlantSeedBase*> OnPlantGrowFinished;
-    engine::Event<PlantSeedBase*> OnPlantHarvested;
-    engine::Event<PlantSeedBase*> OnPlantRemoved;
+    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantGrowFinished;
+    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantHarvested;
+    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantRemoved;
 
     template <class F>
     static void DeclareFields(F& f);

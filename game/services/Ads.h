@@ -23,7 +23,7 @@ public:
     // The timer switch; remote configuration may replace it.
     bool NeedAdTimer = true;
     // The timer wants an interstitial countdown.
-    engine::Event<> OnInterstitial;
+    engine::Event<Ads> OnInterstitial;
 
     void Awake() override;
     void Start() override;

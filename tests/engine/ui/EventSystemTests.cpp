@@ -131,15 +131,16 @@ TEST_F(EventSystemTest, AClickNeedsDownAndUpOnTheSameInteractableButton) {
     Tap({50, 50});
     EXPECT_EQ(a, 2);
 
-    // Listeners run in subscription order; Clear removes them all.
+    // Listeners run in subscription order; removed ones no longer run.
     std::vector<int> order;
-    buttonA->onClick.Subscribe([&order] { order.push_back(1); });
-    buttonA->onClick.Subscribe([&order] { order.push_back(2); });
+    SubscriptionId first = buttonA->onClick.Subscribe([&order] { order.push_back(1); });
+    SubscriptionId second = buttonA->onClick.Subscribe([&order] { order.push_back(2); });
     Tap({50, 50});
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    buttonA->onClick.Clear();
+    buttonA->onClick.Unsubscribe(first);
+    buttonA->onClick.Unsubscribe(second);
     Tap({50, 50});
-    EXPECT_EQ(a, 3);
+    EXPECT_EQ(a, 4) << "the listener that stayed still runs";
     EXPECT_EQ(order.size(), 2u);
 }
 

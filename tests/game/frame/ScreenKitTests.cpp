@@ -98,7 +98,7 @@ struct Target : IAttackable {
     Transform* t = nullptr;
     void ApplyDamage(float d) override {
         current -= d;
-        OnDamage.Raise();
+        Raise(OnDamage);
     }
     void Dead() override {}
     bool IsDead() const override { return current <= 0; }

@@ -32,31 +32,31 @@ TEST_F(AdsPlacementTest, EndedAdsAreCountedOnlyWhenPending) {
     ads->JustInter();
     EXPECT_FALSE(services.InterWas);
     RunFor(1);
-    manager.OnInterstitialClosed.Raise();
+    manager.CloseInterstitial();
     EXPECT_TRUE(services.InterWas);
     EXPECT_EQ(ads->InterstitialDelayCounter(), 0.0f);
 
     RunFor(1);
-    manager.OnInterstitialClosed.Raise(); // shown by the SDK itself (app return): resets, not counted
+    manager.CloseInterstitial(); // shown by the SDK itself (app return): resets, not counted
     EXPECT_EQ(ads->InterstitialDelayCounter(), 0.0f);
 
     // An SDK that reports the failure inside the show call: the ad was already pending.
-    manager.duringShow = [&] { manager.OnInterstitialFailedToShow.Raise("no fill"); };
+    manager.duringShow = [&] { manager.FailInterstitial("no fill"); };
     ads->ShopCloseInter();
     EXPECT_TRUE(services.InterWas);
 
     manager.duringShow = nullptr;
     ads->GiveMoney();
     EXPECT_FALSE(services.RewardWas);
-    manager.OnRewardedCompleted.Raise();
-    manager.OnRewardedClosed.Raise();
+    manager.CompleteRewarded();
+    manager.CloseRewarded();
     EXPECT_TRUE(services.RewardWas);
-    manager.OnRewardedCompleted.Raise(); // not pending: reported, not counted
+    manager.CompleteRewarded(); // not pending: reported, not counted
 
     ads->Reward("Skin");
-    manager.OnRewardedFailedToShow.Raise("no fill");
+    manager.FailRewarded("no fill");
     EXPECT_TRUE(services.RewardWas);
-    manager.OnRewardedCompleted.Raise();
+    manager.CompleteRewarded();
 
     manager.rewardedReady = false;
     ads->GiveMoney();
@@ -154,7 +154,7 @@ TEST_F(AdsPlacementTest, SingletonsLastAsLongAsTheirObjectsAndResumeReconnects) 
     // A disabled Ads hears nothing from the manager.
     ads->JustInter();
     ads->SetEnabled(false);
-    manager.OnInterstitialClosed.Raise();
+    manager.CloseInterstitial();
     EXPECT_FALSE(AdInit::Singleton()->InterWas);
 
     engine::Destroy(&ads->gameObject());

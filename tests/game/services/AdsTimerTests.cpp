@@ -59,7 +59,7 @@ TEST_P(AdsTimerTest, CountdownsAndShows) {
         }
         if (now + 1e-6f >= adCloses) {
             adCloses = never;
-            manager.OnInterstitialClosed.Raise();
+            manager.CloseInterstitial();
         }
         if (c.action && !acted && now + 1e-6f >= c.actionAt) {
             c.action(*ads);

@@ -62,6 +62,13 @@ public:
     }
     void SetAppReturnAdsEnabled(bool enabled) override { appReturnAds = enabled; }
     bool AppReturnAdsEnabled() const override { return appReturnAds; }
+
+    // What the SDK reports, when a test says so.
+    void CloseInterstitial() { Raise(OnInterstitialClosed); }
+    void FailInterstitial(const std::string& error) { Raise(OnInterstitialFailedToShow, error); }
+    void CompleteRewarded() { Raise(OnRewardedCompleted); }
+    void FailRewarded(const std::string& error) { Raise(OnRewardedFailedToShow, error); }
+    void CloseRewarded() { Raise(OnRewardedClosed); }
 };
 
 class FakeAdsMediation : public engine::IAdsMediation {
