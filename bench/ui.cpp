@@ -73,7 +73,7 @@ struct Hud {
                 button->AddComponent<Button>();
             }
         }
-        events = EventSystem::Current();
+        events = EventSystem::Get();
         engine.Step(1.0f / 90);
     }
 };
@@ -106,7 +106,7 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
     Input::InjectTouch(0, {1270, 710}, TouchPhase::Began);
     Input::InjectTouch(1, {20, 20}, TouchPhase::Began);
     Input::BeginFrame();
-    hud.events->Process();
+    hud.events->Run(FrameTime{});
     float y = 710;
     long long before = g_allocations.load();
     for (auto _ : state) {
@@ -114,7 +114,7 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
         Input::InjectTouch(0, {1270, y}, TouchPhase::Moved);
         Input::InjectTouch(1, {20 + (710 - y) * 0.01f, 20}, TouchPhase::Moved);
         Input::BeginFrame();
-        hud.events->Process();
+        hud.events->Run(FrameTime{});
     }
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);

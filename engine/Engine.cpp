@@ -19,6 +19,8 @@ constexpr int kMaxFixedSteps = 17;
 
 Engine::Engine() : _previous(CurrentSlot()) {
     CurrentSlot() = this;
+    _previousScheduler = Scheduler::CurrentSlot();
+    Scheduler::CurrentSlot() = &_scheduler;
     float fixed = Time::S().fixedDeltaTime;
     Time::S() = Time::State{};
     Time::S().fixedDeltaTime = fixed;
@@ -28,12 +30,31 @@ Engine::Engine() : _previous(CurrentSlot()) {
 Engine::~Engine() {
     _scene.Clear();
     _scheduler.Clear();
+    // The systems' hooks go first; then the systems, newest first, while this is still the current engine.
+    for (auto& list : _hooks) list.clear();
+    for (auto slot = _systemOrder.rbegin(); slot != _systemOrder.rend(); ++slot) _systems[*slot].reset();
+    Scheduler::CurrentSlot() = _previousScheduler;
     CurrentSlot() = _previous;
 }
 
 Engine* Engine::Current() { return CurrentSlot(); }
 
-int Engine::AddStageHook(Stage stage, std::function<void()> hook) {
+std::size_t Engine::NewSystemSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void* Engine::FindSystem(std::size_t slot) const {
+    return slot < _systems.size() ? _systems[slot].get() : nullptr;
+}
+
+void Engine::AdoptSystem(std::size_t slot, std::shared_ptr<void> system) {
+    if (slot >= _systems.size()) _systems.resize(slot + 1);
+    _systems[slot] = std::move(system);
+    _systemOrder.push_back(slot);
+}
+
+int Engine::AddStageHook(Stage stage, StageHook hook) {
     int id = ++_nextHookId;
     _hooks[static_cast<int>(stage)].push_back({id, std::move(hook)});
     return id;
@@ -43,11 +64,11 @@ void Engine::RemoveStageHook(int id) {
     for (auto& list : _hooks) std::erase_if(list, [id](const Hook& h) { return h.id == id; });
 }
 
-void Engine::RunStage(Stage stage) {
+void Engine::RunStage(Stage stage, const FrameTime& frame) {
     // By index: a hook may add another hook to the stage that is running.
     auto& hooks = _hooks[static_cast<int>(stage)];
     const std::size_t n = hooks.size();
-    for (std::size_t i = 0; i < n && i < hooks.size(); ++i) hooks[i].fn();
+    for (std::size_t i = 0; i < n && i < hooks.size(); ++i) hooks[i].fn(frame);
 }
 
 void Engine::Step(float dt) {
@@ -61,6 +82,8 @@ void Engine::Step(float dt) {
     t.unscaledTime += dt;
     t.time += t.deltaTime;
     ++t.frameCount;
+    _scheduler.BeginFrame(t.frameCount);
+    const FrameTime frame{t.deltaTime, t.unscaledDeltaTime, t.time, t.unscaledTime, t.frameCount};
 
     // 2. input
     Input::BeginFrame();
@@ -73,23 +96,25 @@ void Engine::Step(float dt) {
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
     if (steps > kMaxFixedSteps) steps = kMaxFixedSteps;
     t.inFixedStep = true;
+    FrameTime fixedStep = frame;
+    fixedStep.deltaTime = t.fixedDeltaTime;
     for (int i = 0; i < steps; ++i) {
         _scene.RunFixedUpdate();
-        RunStage(Stage::AfterFixedStep);
+        RunStage(Stage::AfterFixedStep, fixedStep);
     }
     t.inFixedStep = false;
 
     // 4. UI pointers
-    RunStage(Stage::Pointers);
+    RunStage(Stage::Pointers, frame);
     // 5. Start, Update
     _scene.RunStartAndUpdate();
     // 6. scheduler
-    _scheduler.Step(t.deltaTime);
+    _scheduler.Step(frame.deltaTime);
     // 7. navigation, animators
-    RunStage(Stage::AfterScheduler);
+    RunStage(Stage::AfterScheduler, frame);
     // 8. LateUpdate, camera
     _scene.RunLateUpdate();
-    RunStage(Stage::AfterLateUpdate);
+    RunStage(Stage::AfterLateUpdate, frame);
     // 9. destroys, scene load
     _scene.FlushDestroyed();
     if (_hasPendingScene) {

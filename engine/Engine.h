@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -33,7 +34,9 @@ public:
     // One frame of dt seconds of real time (capped at 1/3 s).
     void Step(float dt);
 
-    int AddStageHook(Stage stage, std::function<void()> hook);
+    // A hook is handed the time of the frame (inside a fixed step, of that step).
+    using StageHook = std::function<void(const FrameTime&)>;
+    int AddStageHook(Stage stage, StageHook hook);
     void RemoveStageHook(int id);
 
     // Scene list by build index; the loader builds a named scene into the (emptied) scene.
@@ -57,14 +60,20 @@ public:
     static constexpr float kMaxFrameTime = 1.0f / 3.0f;
 
 private:
-    void RunStage(Stage stage);
+    template <class T>
+    friend class PerEngine;
+    static std::size_t NewSystemSlot();
+    void* FindSystem(std::size_t slot) const;
+    void AdoptSystem(std::size_t slot, std::shared_ptr<void> system);
+
+    void RunStage(Stage stage, const FrameTime& frame);
     int IndexOf(const std::string& name) const;
 
     Scheduler _scheduler;
     Scene _scene;
     struct Hook {
         int id;
-        std::function<void()> fn;
+        StageHook fn;
     };
     std::vector<Hook> _hooks[static_cast<int>(Stage::Count)];
     int _nextHookId = 0;
@@ -76,6 +85,10 @@ private:
     bool _quitSent = false;
     bool _quitRequested = false;
     Engine* _previous = nullptr;
+    Scheduler* _previousScheduler = nullptr;
+    // By slot (see PerEngine), and the slots in the order their systems were made.
+    std::vector<std::shared_ptr<void>> _systems;
+    std::vector<std::size_t> _systemOrder;
 };
 
 // The game's view of scene management.

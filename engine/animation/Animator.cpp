@@ -6,7 +6,7 @@
 #include "engine/animation/AnimatorLog.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
-#include "engine/core/PerEngine.h"
+#include "engine/PerEngine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
@@ -34,7 +34,7 @@ constexpr float kMinLoopLength = 0.01f;
 } // namespace
 
 // The animators of one engine (see PerEngine), advanced after the scheduler.
-class AnimatorSystem {
+class AnimatorSystem : public PerEngine<AnimatorSystem> {
 public:
     static constexpr Engine::Stage kStage = Engine::Stage::AfterScheduler;
 
@@ -47,8 +47,8 @@ public:
         else _animators.erase(it);
     }
 
-    void Run() {
-        float dt = Time::deltaTime();
+    void Run(const FrameTime& frame) {
+        float dt = frame.deltaTime;
         _running = true;
         // Animators woken by an event handler start with the next frame.
         std::size_t count = _animators.size();
@@ -144,7 +144,7 @@ void Animator::Awake() {
             e.loopLength = 0;
         }
     }
-    _system = PerEngine<AnimatorSystem>::Get();
+    _system = AnimatorSystem::Get();
     if (_system) _system->Add(this);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshData.h"
-#include "engine/core/PerEngine.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -37,11 +36,8 @@ NavigationWorld::NavigationWorld()
 
 NavigationWorld::~NavigationWorld() = default;
 
-NavigationWorld* NavigationWorld::Get() { return PerEngine<NavigationWorld>::Get(); }
-NavigationWorld* NavigationWorld::Find() { return PerEngine<NavigationWorld>::Find(); }
-
-void NavigationWorld::Run() {
-    float dt = Time::deltaTime();
+void NavigationWorld::Run(const FrameTime& frame) {
+    float dt = frame.deltaTime;
     // Moving an agent runs no game code, so the list cannot change under the loop.
     for (NavMeshAgent* agent : _agents)
         if (agent->isActiveAndEnabled()) agent->Step(*this, dt);

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/PerEngine.h"
 #include "engine/math/Vector.h"
 
 class dtNavMeshQuery;
@@ -21,7 +21,7 @@ using NavPolyRef = unsigned int;
 
 // The navigation of one engine (see PerEngine), made when its first surface or agent is enabled: the one
 // installed mesh with its query, and the enabled agents, which it moves after the scheduler.
-class NavigationWorld {
+class NavigationWorld : public PerEngine<NavigationWorld> {
 public:
     static constexpr Engine::Stage kStage = Engine::Stage::AfterScheduler;
     // Longest corridor of polygons a path keeps; longer paths end early as partial ones.
@@ -32,13 +32,8 @@ public:
     NavigationWorld(const NavigationWorld&) = delete;
     NavigationWorld& operator=(const NavigationWorld&) = delete;
 
-    // The running engine's world, made now if it has none (null without an engine).
-    static NavigationWorld* Get();
-    // The running engine's world when it has one.
-    static NavigationWorld* Find();
-
     // Moves every enabled agent by this frame's scaled time.
-    void Run();
+    void Run(const FrameTime& frame);
 
     // Makes the surface's mesh the one agents walk and queries search; agents move onto it.
     void Install(const NavMeshSurface& surface, const NavMeshData& data);

@@ -9,18 +9,18 @@ namespace engine {
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 
 void Physics::SyncTransforms() {
-    if (PhysicsWorld* w = PhysicsWorld::Current()) w->SyncTransforms();
+    if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncTransforms();
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsWorld* w = PhysicsWorld::Find();
     return w && w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), &hit);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction triggers) {
-    PhysicsWorld* w = PhysicsWorld::Current();
+    PhysicsWorld* w = PhysicsWorld::Find();
     return w && w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), nullptr);
 }
 
@@ -36,14 +36,14 @@ bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTri
 std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
-    if (PhysicsWorld* w = PhysicsWorld::Current())
+    if (PhysicsWorld* w = PhysicsWorld::Find())
         w->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers), false, out);
     return out;
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
-    if (PhysicsWorld* w = PhysicsWorld::Current())
+    if (PhysicsWorld* w = PhysicsWorld::Find())
         w->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers), true, out);
     return !out.empty();
 }

@@ -15,15 +15,6 @@ using namespace physics_detail;
 
 namespace {
 
-struct Entry {
-    const Engine* engine;
-    PhysicsWorld* world;
-};
-std::vector<Entry>& Registry() {
-    static std::vector<Entry> entries;
-    return entries;
-}
-
 std::uint64_t NextSerial() {
     static std::uint64_t next = 0;
     return ++next;
@@ -114,7 +105,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    if (Engine* engine = Engine::Current()) PhysicsWorld::Get(*engine).Add(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Get()) world->Add(*this);
 }
 
 void Collider::OnDisable() {
@@ -156,32 +147,12 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& reg = Registry();
-    std::erase_if(reg, [this](const Entry& e) { return e.world == this; });
     for (auto& e : _impl->colliders) {
         _impl->world.removeCollisionObject(&e.collider->_body->object);
         e.collider->_world = nullptr;
     }
     _impl->colliders.clear();
 }
-
-PhysicsWorld* PhysicsWorld::Find(const Engine* engine) {
-    if (!engine) return nullptr;
-    for (const Entry& e : Registry())
-        if (e.engine == engine) return e.world;
-    return nullptr;
-}
-
-PhysicsWorld& PhysicsWorld::Get(Engine& engine) {
-    if (PhysicsWorld* w = Find(&engine)) return *w;
-    std::shared_ptr<PhysicsWorld> world(new PhysicsWorld());
-    Registry().push_back({&engine, world.get()});
-    // The hook holds the world: both go when the engine drops its hooks, after its scene is cleared.
-    engine.AddStageHook(Engine::Stage::AfterFixedStep, [world] { world->Step(); });
-    return *world;
-}
-
-PhysicsWorld* PhysicsWorld::Current() { return Find(Engine::Current()); }
 
 std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
 std::size_t PhysicsWorld::TriggerPairCount() const { return _impl->pairs.size(); }
@@ -403,7 +374,7 @@ void Send(Collider& self, Collider& other, bool enter) {
 
 } // namespace
 
-void PhysicsWorld::Step() {
+void PhysicsWorld::Run(const FrameTime&) {
     SyncTransforms();
     using Pair = Impl::Pair;
     std::vector<Pair> now;

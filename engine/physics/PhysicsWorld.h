@@ -3,39 +3,34 @@
 #include <memory>
 #include <vector>
 
+#include "engine/PerEngine.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
 
 class Collider;
-class Engine;
 struct RaycastHit;
 
-// One collision world per engine, made when the engine's first collider is enabled. It lives as long as the
-// engine: its fixed-step hook (Engine::Stage::AfterFixedStep) owns it, so it goes when the engine's hooks go.
+// One collision world per engine (see PerEngine), made when the engine's first collider is enabled; it runs
+// after each fixed step.
 //
 // Each fixed step it follows the transforms, then works out which pairs of colliders overlap where at least
 // one is a trigger, and sends OnTriggerExit for pairs that came apart, then OnTriggerEnter for new ones, to
 // the active, enabled components of both objects, each call carrying the other collider. A collider that
 // leaves the world (deactivated, disabled or destroyed) drops its pairs silently: no exit for either side;
 // one that joins inside a zone gets its enter at the next step. Colliders of one object do not pair.
-class PhysicsWorld {
+class PhysicsWorld : public PerEngine<PhysicsWorld> {
 public:
+    static constexpr Engine::Stage kStage = Engine::Stage::AfterFixedStep;
+
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // The engine's world, or null when it has none yet.
-    static PhysicsWorld* Find(const Engine* engine);
-    // The engine's world, made on first use.
-    static PhysicsWorld& Get(Engine& engine);
-    // The running engine's world, or null.
-    static PhysicsWorld* Current();
-
     // Brings every collider to its transform's current placement and its current size.
     void SyncTransforms();
-    // What the fixed-step hook runs: sync, then trigger enter/exit.
-    void Step();
+    // What runs after each fixed step: sync, then trigger enter/exit.
+    void Run(const FrameTime& step);
 
     std::size_t ColliderCount() const;
     // Trigger pairs overlapping as of the last step.
@@ -54,6 +49,7 @@ private:
     friend class Collider;
     friend class CharacterController;
     friend class Physics;
+    friend class PerEngine<PhysicsWorld>;
     PhysicsWorld();
 
     void Add(Collider& collider);

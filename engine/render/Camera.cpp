@@ -8,7 +8,6 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/CameraSystem.h"
-#include "engine/core/PerEngine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -29,7 +28,7 @@ constexpr float kMinDepth = 1e-6f;
 } // namespace
 
 Camera* Camera::main() {
-    CameraSystem* system = PerEngine<CameraSystem>::Find();
+    CameraSystem* system = CameraSystem::Find();
     return system ? system->Main() : nullptr;
 }
 
@@ -47,7 +46,7 @@ void Camera::Awake() {
         nearClipPlane = 0.3f;
         farClipPlane = 1000;
     }
-    _system = PerEngine<CameraSystem>::Get();
+    _system = CameraSystem::Get();
     if (_system) _system->Add(this);
 }
 

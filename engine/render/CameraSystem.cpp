@@ -4,7 +4,6 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/time/Time.h"
 
 namespace engine {
 
@@ -18,8 +17,8 @@ Camera* CameraSystem::Main() const {
     return nullptr;
 }
 
-void CameraSystem::Run() {
-    float dt = Time::deltaTime();
+void CameraSystem::Run(const FrameTime& frame) {
+    float dt = frame.deltaTime;
     for (FollowCamera* rig : _rigs)
         if (rig->isActiveAndEnabled()) rig->Follow(dt);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/PerEngine.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ class FollowCamera;
 
 // The cameras and rigs of one engine (see PerEngine): answers the main camera without searching the
 // scene, and moves the rigs last in the frame.
-class CameraSystem {
+class CameraSystem : public PerEngine<CameraSystem> {
 public:
     static constexpr Engine::Stage kStage = Engine::Stage::AfterLateUpdate;
 
@@ -20,7 +20,7 @@ public:
     void Remove(FollowCamera* rig);
 
     Camera* Main() const;
-    void Run();
+    void Run(const FrameTime& frame);
 
 private:
     std::vector<Camera*> _cameras;

@@ -8,7 +8,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraSystem.h"
-#include "engine/core/PerEngine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -43,7 +42,7 @@ void FollowCamera::Awake() {
     };
     check(positionDamping, "positionDamping");
     check(rotationDamping, "rotationDamping");
-    _system = PerEngine<CameraSystem>::Get();
+    _system = CameraSystem::Get();
     if (_system) _system->Add(this);
 }
 

@@ -1,8 +1,5 @@
 #include "engine/time/Scheduler.h"
 
-#include "engine/Engine.h"
-#include "engine/time/Time.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -15,11 +12,16 @@ constexpr double kTimeSlack = 1e-6;
 
 Scheduler::~Scheduler() { Clear(); }
 
-Scheduler& Scheduler::Current() { return Engine::Current()->scheduler(); }
+Scheduler*& Scheduler::CurrentSlot() {
+    static Scheduler* current = nullptr;
+    return current;
+}
+
+Scheduler& Scheduler::Current() { return *CurrentSlot(); }
 
 TimerId Scheduler::Push(Entry&& e) {
     e.id = ++_nextId;
-    e.startFrame = Time::frameCount();
+    e.startFrame = _frame;
     _entries.push_back(std::move(e));
     return _entries.back().id;
 }
@@ -156,7 +158,7 @@ bool Scheduler::Advance(std::size_t index, float dt) {
     Entry& e = _entries[index];
     if (e.finished) return true;
     if (!e.owner.Alive()) return true;
-    if (e.startFrame == Time::frameCount()) return false;
+    if (e.startFrame == _frame) return false;
     e.elapsed += dt;
     switch (e.kind) {
     case Kind::Wait: {

@@ -52,10 +52,17 @@ public:
     bool IsRunning(TimerId id) const;
     std::size_t Count() const;
 
+    // The engine says which frame runs before anything in it can start an entry, and then advances
+    // the entries by that frame's scaled time.
+    void BeginFrame(long long frameCount) { _frame = frameCount; }
     void Step(float scaledDelta);
     void Clear();
 
 private:
+    friend class Engine;
+    // The running engine's scheduler; the engine sets it.
+    static Scheduler*& CurrentSlot();
+
     enum class Kind : std::uint8_t { Wait, Routine, Tween };
     struct Entry {
         TimerId id = 0;
@@ -82,6 +89,7 @@ private:
     std::vector<Entry> _entries;
     TimerId _nextId = 0;
     bool _stepping = false;
+    long long _frame = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,17 @@
 
 namespace engine {
 
+// The time of one frame as the engine hands it to the scheduler and to its stage hooks, which take it
+// from here rather than reading the clock below back.
+struct FrameTime {
+    // Scaled; inside a fixed step, the fixed step.
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;
+    double unscaledTime = 0;
+    long long frameCount = 0;
+};
+
 // Frame timing as the game reads it. Inside a fixed step deltaTime() is the fixed step.
 class Time {
 public:

@@ -43,11 +43,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (EventSystem* events = EventSystem::Current()) events->Register(this);
+    if (EventSystem* events = EventSystem::Get()) events->Register(this);
 }
 
 void Canvas::OnDisable() {
-    if (EventSystem* events = EventSystem::Existing()) events->Unregister(this);
+    if (EventSystem* events = EventSystem::Find()) events->Unregister(this);
 }
 
 float Canvas::scaleFactor() const {

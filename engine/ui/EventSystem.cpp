@@ -1,26 +1,12 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "engine/Engine.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
 namespace {
-
-// The event system of each engine. The engine's stage hook owns it, so it goes with the engine; an
-// expired entry is an engine that is gone.
-struct Registration {
-    Engine* engine;
-    std::weak_ptr<EventSystem> system;
-};
-
-std::vector<Registration>& Registrations() {
-    static std::vector<Registration> registrations;
-    return registrations;
-}
 
 // The nearest object, from `from` upwards, with an active, enabled component implementing any of H.
 template <class... H>
@@ -54,31 +40,10 @@ GameObject* PressTarget(GameObject* hit) {
 
 } // namespace
 
-EventSystem* EventSystem::Existing() {
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    for (const Registration& r : Registrations())
-        if (r.engine == engine)
-            if (auto system = r.system.lock()) return system.get();
-    return nullptr;
-}
-
-EventSystem* EventSystem::Current() {
-    if (EventSystem* existing = Existing()) return existing;
-    Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
-    auto& registrations = Registrations();
-    std::erase_if(registrations, [](const Registration& r) { return r.system.expired(); });
-    std::shared_ptr<EventSystem> system(new EventSystem(*engine));
-    engine->AddStageHook(Engine::Stage::Pointers, [system] { system->Process(); });
-    registrations.push_back({engine, system});
-    return system.get();
-}
-
 bool EventSystem::IsPointerOverUI(int fingerId) {
-    EventSystem* system = Existing();
+    EventSystem* system = Find();
     if (!system || fingerId < 0) return false;
-    const Pointer* p = system->Find(fingerId);
+    const Pointer* p = system->FindPointer(fingerId);
     return p && p->overUI;
 }
 
@@ -97,7 +62,7 @@ void EventSystem::RefreshLayout() {
     _drawList.Build(_sorted);
 }
 
-EventSystem::Pointer* EventSystem::Find(int fingerId) {
+EventSystem::Pointer* EventSystem::FindPointer(int fingerId) {
     for (Pointer& p : _pointers)
         if (p.fingerId == fingerId) return &p;
     return nullptr;
@@ -113,7 +78,7 @@ EventSystem::Pointer* EventSystem::Claim(int fingerId) {
     return nullptr;
 }
 
-void EventSystem::Process() {
+void EventSystem::Run(const FrameTime&) {
     RefreshLayout();
     for (Pointer& p : _pointers) {
         // A touch reported as ended last frame is gone now.
@@ -124,7 +89,7 @@ void EventSystem::Process() {
     const int count = Input::touchCount();
     for (int i = 0; i < count; ++i) {
         const Touch touch = Input::GetTouch(i);
-        Pointer* p = Find(touch.fingerId);
+        Pointer* p = FindPointer(touch.fingerId);
         if (!p) p = Claim(touch.fingerId);
         if (!p) continue;
         p->seen = true;

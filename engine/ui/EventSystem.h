@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEvents.h"
@@ -10,11 +11,10 @@
 namespace engine {
 
 class Canvas;
-class Engine;
 class GameObject;
 
-// Sends the touches of each frame to the UI. It belongs to one engine: made on first use (when the
-// first canvas is enabled), it runs in the engine's Pointers stage and lives as long as the engine.
+// Sends the touches of each frame to the UI. One per engine (see PerEngine), made when the first canvas
+// is enabled; it runs in the engine's Pointers stage.
 //
 // Each frame it lays out the canvases, then for each touch finds the topmost touch target under it
 // (see UiDrawList). A touch going down presses the nearest object, from that target upwards, with a
@@ -24,12 +24,10 @@ class GameObject;
 // drag handler itself (or nothing was pressed), otherwise once the finger has moved dragThreshold
 // pixels, and then the press is let go without a click (a scroll view behind a button). A cancelled
 // touch ends as an up without a click.
-class EventSystem {
+class EventSystem : public PerEngine<EventSystem> {
 public:
-    // The running engine's event system, made when missing; null without an engine.
-    static EventSystem* Current();
-    // The running engine's event system if it has one.
-    static EventSystem* Existing();
+    static constexpr Engine::Stage kStage = Engine::Stage::Pointers;
+
     // Whether that touch was over a touch target at this frame's dispatch (false for unknown fingers).
     static bool IsPointerOverUI(int fingerId);
 
@@ -42,15 +40,16 @@ public:
     const std::vector<UiElement>& elements() const { return _drawList.elements(); }
     GameObject* HitTest(Vector2 screenPoint) const { return _drawList.HitTest(screenPoint); }
 
-    // One frame of dispatch; the engine's Pointers stage runs it.
-    void Process();
+    // One frame of dispatch.
+    void Run(const FrameTime& frame);
 
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
 private:
     friend class Canvas;
-    explicit EventSystem(Engine& engine) : _engine(&engine) {}
+    friend class PerEngine<EventSystem>;
+    EventSystem() = default;
 
     struct Pointer {
         int fingerId = -1;
@@ -66,13 +65,12 @@ private:
 
     void Register(Canvas* canvas);
     void Unregister(Canvas* canvas);
-    Pointer* Find(int fingerId);
+    Pointer* FindPointer(int fingerId);
     Pointer* Claim(int fingerId);
     void Press(Pointer& p, PointerEventData& e);
     void Move(Pointer& p, PointerEventData& e);
     void Release(Pointer& p, PointerEventData& e, bool mayClick);
 
-    Engine* _engine;
     std::vector<Canvas*> _canvases;
     std::vector<Canvas*> _sorted;
     UiDrawList _drawList;

@@ -144,7 +144,7 @@ void WindowApp::Draw(GameHost& host) {
     int w = _window->pixelWidth(), h = _window->pixelHeight();
     _worldList->Build(host.engine().scene());
     _world->Draw(*_worldList, engine::Camera::main(), w, h);
-    if (engine::EventSystem* events = engine::EventSystem::Existing()) {
+    if (engine::EventSystem* events = engine::EventSystem::Find()) {
         events->RefreshLayout();
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);

@@ -23,7 +23,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 }
 
 const UiElement* ElementOf(const RectTransform* rt) {
-    for (const UiElement& e : EventSystem::Current()->elements())
+    for (const UiElement& e : EventSystem::Get()->elements())
         if (e.rect == rt) return &e;
     return nullptr;
 }
@@ -164,7 +164,7 @@ TEST_F(CanvasLayoutTest, AScrollViewPlacesItsContentByNormalisedPositionAndClips
     ExpectRect(content->screenRect(), {-100, 100, 400, 250}, "right and bottom edges on the viewport's");
 
     Step();
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = EventSystem::Get();
     GameObject* inside = events->HitTest({150, 120});
     EXPECT_EQ(inside ? inside->name() : "", "Row4");
     EXPECT_EQ(events->HitTest({150, 260}), nullptr) << "a row scrolled out of the viewport takes no touch";

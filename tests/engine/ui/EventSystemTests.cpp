@@ -151,7 +151,7 @@ TEST_F(EventSystemTest, TheTopmostTargetFollowsSortOrderAndHierarchyAndSkipsWhat
     Image* popup = Target("Popup", {0, 0, 200, 200}, &top->transform());
     Canvas* bottom = MakeCanvas("Bottom", -5);
     Target("Far", {0, 0, 200, 200}, &bottom->transform());
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = EventSystem::Get();
 
     struct Case {
         const char* change;
@@ -264,7 +264,7 @@ TEST_F(EventSystemTest, DestroyedElementsLeaveTheUiAtOnceAndHeldTouchesSurviveTh
     RectTransform* iconRect = icon->GetComponent<RectTransform>();
     Step();
     Destroy(icon);
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = EventSystem::Get();
     events->RefreshLayout();
     EXPECT_TRUE(events->elements().empty()) << "a destroyed image is gone before the frame ends";
     Step();
