@@ -44,14 +44,15 @@ PlayerItemsInventoryData Inventory() {
 
 void BM_EncodeGarden(benchmark::State& state) {
     GardenSaveData garden = Garden();
+    std::string error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveRecordCodec::Encode(garden));
+        benchmark::DoNotOptimize(SaveRecordCodec::Encode(garden, error));
 }
 BENCHMARK(BM_EncodeGarden);
 
 void BM_DecodeGarden(benchmark::State& state) {
-    auto bytes = SaveRecordCodec::Encode(Garden());
     std::string error;
+    auto bytes = SaveRecordCodec::Encode(Garden(), error).value();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
@@ -60,14 +61,15 @@ BENCHMARK(BM_DecodeGarden);
 
 void BM_EncodeInventory(benchmark::State& state) {
     PlayerItemsInventoryData inventory = Inventory();
+    std::string error;
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveRecordCodec::Encode(inventory));
+        benchmark::DoNotOptimize(SaveRecordCodec::Encode(inventory, error));
 }
 BENCHMARK(BM_EncodeInventory);
 
 void BM_DecodeInventory(benchmark::State& state) {
-    auto bytes = SaveRecordCodec::Encode(Inventory());
     std::string error;
+    auto bytes = SaveRecordCodec::Encode(Inventory(), error).value();
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveRecordCodec::Decode(bytes, error));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage = "usage: garden-save dump|write|check FILE";
 // Far beyond any save file; keeps a wrong argument from reading without end.
-constexpr std::uintmax_t kMaxInput = 64u << 20;
+constexpr std::uintmax_t kMaxSaveFile = 64u << 20;
 
 int Fail(const std::string& reason) {
     std::cerr << "garden-save: " << reason << "\n";
@@ -33,7 +33,7 @@ std::optional<game::SaveRecord> ReadRecord(const std::string& path, std::string&
         return std::nullopt;
     }
     std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxInput && !ec) {
+    if (std::filesystem::file_size(path, ec) > kMaxSaveFile && !ec) {
         reason = path + ": too large for a save file";
         return std::nullopt;
     }
@@ -65,17 +65,21 @@ int Run(const std::string& command, const std::string& path) {
         char buffer[1 << 16];
         while (std::cin.read(buffer, sizeof buffer) || std::cin.gcount() > 0) {
             text.append(buffer, static_cast<std::size_t>(std::cin.gcount()));
-            if (text.size() > kMaxInput) return Fail("standard input is too large for a save record");
+            if (text.size() > game::SaveRecordJson::kMaxTextBytes)
+                return Fail("standard input is too large for a save record");
         }
         if (std::cin.bad()) return Fail("could not read standard input");
         auto record = game::SaveRecordJson::FromJson(text, reason);
         if (!record) return Fail("standard input: " + reason);
+        // A record this tool's own reader would refuse is never written.
+        auto bytes = game::SaveRecordCodec::Encode(*record, reason);
+        if (!bytes) return Fail("standard input: " + reason);
         // Files reports a refused write on the log; keep its line as the reason.
         std::string writeError;
         int sink = engine::Debug::AddSink([&](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error && writeError.empty()) writeError = line.text;
         });
-        bool written = engine::Files::WriteAtomic(path, game::SaveRecordCodec::Encode(*record));
+        bool written = engine::Files::WriteAtomic(path, *bytes);
         engine::Debug::RemoveSink(sink);
         return written ? 0 : Fail(writeError.empty() ? "could not write " + path : writeError);
     }

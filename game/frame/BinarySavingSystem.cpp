@@ -10,10 +10,17 @@ namespace {
 
 using engine::Files;
 
-void Save(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+template <class Record> void Save(const std::string& path, const Record& record) {
+    std::string reason;
+    auto bytes = SaveRecordCodec::Encode(record, reason);
+    if (!bytes) {
+        // Its file could not be read back: the last good file stays instead.
+        engine::Debug::LogError("Save file not written: " + path + ": " + reason);
+        return;
+    }
     // The data directory may not exist yet on a first run; a refused write is logged by Files.
     Files::CreateDirectories(engine::Application::PersistentDataPath());
-    Files::WriteAtomic(path, bytes);
+    Files::WriteAtomic(path, *bytes);
 }
 
 template <class Record> std::optional<Record> Load(const std::string& path) {
@@ -61,7 +68,7 @@ bool BinarySavingSystem::IsGardenFileExist(int gardenIndex) {
 }
 
 void BinarySavingSystem::SavePlayerInventory(const PlayerItemsInventoryData& record) {
-    Save(InventoryPath(), SaveRecordCodec::Encode(record));
+    Save(InventoryPath(), record);
 }
 
 std::optional<PlayerItemsInventoryData> BinarySavingSystem::LoadPlayerInventory() {
@@ -69,7 +76,7 @@ std::optional<PlayerItemsInventoryData> BinarySavingSystem::LoadPlayerInventory(
 }
 
 void BinarySavingSystem::SaveGarden(int gardenIndex, const GardenSaveData& record) {
-    Save(GardenPath(gardenIndex), SaveRecordCodec::Encode(record));
+    Save(GardenPath(gardenIndex), record);
 }
 
 std::optional<GardenSaveData> BinarySavingSystem::LoadGarden(int gardenIndex) {
@@ -77,7 +84,7 @@ std::optional<GardenSaveData> BinarySavingSystem::LoadGarden(int gardenIndex) {
 }
 
 void BinarySavingSystem::SavePlayerSkin(const PlayerSkinSaveData& record) {
-    Save(PlayerSkinPath(), SaveRecordCodec::Encode(record));
+    Save(PlayerSkinPath(), record);
 }
 
 std::optional<PlayerSkinSaveData> BinarySavingSystem::LoadPlayerSkin() {

@@ -23,17 +23,22 @@ inline constexpr std::string_view kSaveModuleName =
 // class name and member layout; files written under any module name are read.
 class SaveRecordCodec {
 public:
-    static std::vector<std::uint8_t> Encode(const SaveRecord& record,
-                                            std::string_view moduleName = kSaveModuleName);
-    static std::vector<std::uint8_t> Encode(const PlayerItemsInventoryData& record,
-                                            std::string_view moduleName = kSaveModuleName);
-    static std::vector<std::uint8_t> Encode(const GardenSaveData& record,
-                                            std::string_view moduleName = kSaveModuleName);
-    static std::vector<std::uint8_t> Encode(const PlayerSkinSaveData& record,
-                                            std::string_view moduleName = kSaveModuleName);
+    // Null, with the reason in outError, for a record the reader would refuse (an array or the whole
+    // record past the stream limits, a text that is not UTF-8): such a file could never be loaded.
+    static std::optional<std::vector<std::uint8_t>> Encode(const SaveRecord& record, std::string& outError,
+                                                           std::string_view moduleName = kSaveModuleName);
+    static std::optional<std::vector<std::uint8_t>> Encode(const PlayerItemsInventoryData& record,
+                                                           std::string& outError,
+                                                           std::string_view moduleName = kSaveModuleName);
+    static std::optional<std::vector<std::uint8_t>> Encode(const GardenSaveData& record,
+                                                           std::string& outError,
+                                                           std::string_view moduleName = kSaveModuleName);
+    static std::optional<std::vector<std::uint8_t>> Encode(const PlayerSkinSaveData& record,
+                                                           std::string& outError,
+                                                           std::string_view moduleName = kSaveModuleName);
 
-    // Null when the bytes are not a whole stream of one of the record classes; error then says why.
-    static std::optional<SaveRecord> Decode(std::span<const std::uint8_t> bytes, std::string& error);
+    // Null when the bytes are not a whole stream of one of the record classes; outError then says why.
+    static std::optional<SaveRecord> Decode(std::span<const std::uint8_t> bytes, std::string& outError);
 
     static std::string_view ClassName(const SaveRecord& record);
 };

@@ -1,17 +1,22 @@
 #include "game/frame/SaveRecordJson.h"
 
+#include "engine/platform/JsonInput.h"
+#include "engine/serialization/RecordMembers.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
-#include <set>
 
 namespace game {
 namespace {
 
-// Writes the layout nlohmann's four-space dump uses, with floats in their own shortest form.
+using engine::RecordWithMembers;
+
+// Writes indented JSON: four spaces per level, one value or key per line, a key followed by ": ", an
+// empty object or array as {} or [], non-ASCII text as UTF-8 itself.
 class JsonText {
 public:
     void BeginObject() { Open('{'); }
@@ -26,6 +31,34 @@ public:
         _afterKey = true;
     }
 
+    template <RecordWithMembers Record> void Fields(const Record& record) {
+        Record::Members([&](std::string_view name, auto member) {
+            Key(name);
+            Field(record.*member);
+        });
+    }
+
+    void Field(const std::optional<std::string>& v) { Value(v); }
+    template <class T> void Field(const std::vector<T>& values) {
+        BeginArray();
+        for (const auto& v : values)
+            Value(v);
+        EndArray();
+    }
+    template <RecordWithMembers Record> void Field(const std::vector<std::optional<Record>>& records) {
+        BeginArray();
+        for (const auto& record : records) {
+            if (!record) {
+                Scalar("null");
+                continue;
+            }
+            BeginObject();
+            Fields(*record);
+            EndObject();
+        }
+        EndArray();
+    }
+
     void Value(std::int32_t v) { Scalar(std::to_string(v)); }
     void Value(float v) {
         if (std::isnan(v)) return Scalar("\"NaN\"");
@@ -34,20 +67,12 @@ public:
         if (v == 0.0f && std::signbit(v)) return Scalar("-0.0");
         char buffer[32];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        Scalar(std::string(buffer, result.ptr));
+        Scalar(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
     }
     void Value(const std::optional<std::string>& v) {
         if (!v) return Scalar("null");
         Separate();
         Quoted(*v);
-    }
-    void Null() { Scalar("null"); }
-
-    template <class T> void Array(const std::vector<T>& values) {
-        BeginArray();
-        for (const auto& v : values)
-            Value(v);
-        EndArray();
     }
 
     std::string Finish() { return std::move(_text) + "\n"; }
@@ -82,6 +107,7 @@ private:
         Separate();
         _text += text;
     }
+    // Quotes and escapes as JSON needs; bytes that are not UTF-8 become U+FFFD.
     void Quoted(std::string_view s) {
         _text +=
             nlohmann::json(std::string(s)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -92,109 +118,34 @@ private:
     bool _afterKey = false;
 };
 
-void Fields(JsonText& j, const PlayerItemsInventoryData& r) {
-    j.Key("plantItemsNames");
-    j.Array(r.plantItemsNames);
-    j.Key("plantItemsWeight");
-    j.Array(r.plantItemsWeight);
-    j.Key("plantItemsCost");
-    j.Array(r.plantItemsCost);
-    j.Key("seedItemsNames");
-    j.Array(r.seedItemsNames);
-    j.Key("seedItemsAmount");
-    j.Array(r.seedItemsAmount);
-}
-
-void Fields(JsonText& j, const GardenPlantsData& r) {
-    j.Key("PlantNames");
-    j.Array(r.PlantNames);
-    j.Key("PlantXPosition");
-    j.Array(r.PlantXPosition);
-    j.Key("PlantYPosition");
-    j.Array(r.PlantYPosition);
-    j.Key("PlantZPosition");
-    j.Array(r.PlantZPosition);
-    j.Key("PlantGrowProgress");
-    j.Array(r.PlantGrowProgress);
-}
-
-void Fields(JsonText& j, const GardenSaveData& r) {
-    j.Key("gardenRowIndex");
-    j.Array(r.gardenRowIndex);
-    j.Key("gardenPlantsData");
-    j.BeginArray();
-    for (const auto& row : r.gardenPlantsData) {
-        if (!row) {
-            j.Null();
-            continue;
-        }
-        j.BeginObject();
-        Fields(j, *row);
-        j.EndObject();
-    }
-    j.EndArray();
-}
-
-void Fields(JsonText& j, const PlayerSkinSaveData& r) {
-    j.Key("SkinsDataNames");
-    j.Array(r.SkinsDataNames);
-    j.Key("LastSkinDataName");
-    j.Value(r.LastSkinDataName);
-}
-
 // Floats are parsed as single precision straight from their text, so every written value reads back exactly.
 using Json =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+// Reads a record's fields by its member list; names in errors are paths from the root
+// ("gardenPlantsData[0].PlantNames").
 class FieldReader {
 public:
-    FieldReader(const Json& object, std::string path, std::string& error)
-        : _object(object), _path(std::move(path)), _error(error) {}
+    explicit FieldReader(std::string& error) : _error(error) {}
 
-    bool Check(std::initializer_list<std::string_view> keys) {
-        if (!_object.is_object()) return Fail("the record is not a JSON object");
-        std::set<std::string_view> known(keys);
-        for (const auto& item : _object.items())
-            if (!known.count(item.key())) return Fail("unknown field " + Name(item.key()));
-        for (auto key : keys)
-            if (!_object.contains(key)) return Fail("missing field " + Name(key));
-        return true;
-    }
-
-    bool Read(std::string_view key, std::vector<std::optional<std::string>>& out) {
-        return Elements(
-            key, out,
-            [&](const Json& v, std::optional<std::string>& e) {
-                if (v.is_null())
-                    e.reset();
-                else if (v.is_string())
-                    e = v.get<std::string>();
-                else
-                    return false;
-                return true;
-            },
-            "a text or null");
-    }
-
-    bool Read(std::string_view key, std::vector<float>& out) {
-        return Elements(
-            key, out, [&](const Json& v, float& e) { return Float(v, e); }, "a float");
-    }
-
-    bool Read(std::string_view key, std::vector<std::int32_t>& out) {
-        return Elements(
-            key, out, [&](const Json& v, std::int32_t& e) { return Int32(v, e); }, "a 32-bit integer");
-    }
-
-    bool Read(std::string_view key, std::optional<std::string>& out) {
-        const Json& v = _object.at(key);
-        if (v.is_null())
-            out.reset();
-        else if (v.is_string())
-            out = v.get<std::string>();
-        else
-            return Fail(Name(key) + " is not a text or null");
-        return true;
+    // Every member present, nothing unknown (the root may also hold "type"), every value of its type.
+    template <RecordWithMembers Record>
+    bool Fields(const Json& object, const std::string& path, bool isRoot, Record& out) {
+        if (!object.is_object()) return Fail("the record is not a JSON object");
+        for (const auto& item : object.items()) {
+            bool known = isRoot && item.key() == "type";
+            Record::Members([&](std::string_view name, auto) { known = known || item.key() == name; });
+            if (!known) return Fail("unknown field " + path + item.key());
+        }
+        bool ok = true;
+        Record::Members([&](std::string_view name, auto) {
+            if (ok && !object.contains(std::string(name)))
+                ok = Fail("missing field " + path + std::string(name));
+        });
+        Record::Members([&](std::string_view name, auto member) {
+            ok = ok && Read(object.at(std::string(name)), path + std::string(name), out.*member);
+        });
+        return ok;
     }
 
     bool Fail(const std::string& message) {
@@ -202,17 +153,53 @@ public:
         return false;
     }
 
-    std::string Name(std::string_view key) const { return _path + std::string(key); }
-
 private:
-    template <class T, class Convert>
-    bool Elements(std::string_view key, std::vector<T>& out, Convert convert, const char* expected) {
-        const Json& array = _object.at(key);
-        if (!array.is_array()) return Fail(Name(key) + " is not an array");
+    bool Read(const Json& v, const std::string& name, std::optional<std::string>& out) {
+        if (!Text(v, out)) return Fail(name + " is not a text or null");
+        return true;
+    }
+
+    bool Read(const Json& v, const std::string& name, std::vector<std::optional<std::string>>& out) {
+        return Elements(v, name, out, &Text, "a text or null");
+    }
+    bool Read(const Json& v, const std::string& name, std::vector<float>& out) {
+        return Elements(v, name, out, &Float, "a float");
+    }
+    bool Read(const Json& v, const std::string& name, std::vector<std::int32_t>& out) {
+        return Elements(v, name, out, &Int32, "a 32-bit integer");
+    }
+
+    template <RecordWithMembers Record>
+    bool Read(const Json& v, const std::string& name, std::vector<std::optional<Record>>& out) {
+        if (!v.is_array()) return Fail(name + " is not an array");
+        out.assign(v.size(), std::nullopt);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            std::string element = name + "[" + std::to_string(i) + "]";
+            if (v[i].is_null()) continue;
+            if (!v[i].is_object()) return Fail(element + " is not an object or null");
+            if (!Fields(v[i], element + ".", false, out[i].emplace())) return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    bool Elements(const Json& array, const std::string& name, std::vector<T>& out,
+                  bool (*convert)(const Json&, T&), const char* expected) {
+        if (!array.is_array()) return Fail(name + " is not an array");
         out.resize(array.size());
         for (std::size_t i = 0; i < out.size(); ++i)
             if (!convert(array[i], out[i]))
-                return Fail(Name(key) + "[" + std::to_string(i) + "] is not " + expected);
+                return Fail(name + "[" + std::to_string(i) + "] is not " + expected);
+        return true;
+    }
+
+    static bool Text(const Json& v, std::optional<std::string>& out) {
+        if (v.is_null())
+            out.reset();
+        else if (v.is_string())
+            out = v.get<std::string>();
+        else
+            return false;
         return true;
     }
 
@@ -254,81 +241,20 @@ private:
         return true;
     }
 
-    const Json& _object;
-    std::string _path;
     std::string& _error;
 };
 
-std::optional<GardenPlantsData> PlantsFrom(const Json& object, std::string path, std::string& error) {
-    FieldReader f(object, std::move(path), error);
-    GardenPlantsData r;
-    if (f.Check({"PlantNames", "PlantXPosition", "PlantYPosition", "PlantZPosition", "PlantGrowProgress"}) &&
-        f.Read("PlantNames", r.PlantNames) && f.Read("PlantXPosition", r.PlantXPosition) &&
-        f.Read("PlantYPosition", r.PlantYPosition) && f.Read("PlantZPosition", r.PlantZPosition) &&
-        f.Read("PlantGrowProgress", r.PlantGrowProgress))
-        return r;
-    return std::nullopt;
-}
-
-std::optional<SaveRecord> RecordFrom(const Json& root, std::string& error) {
-    if (!root.is_object() || !root.contains("type") || !root["type"].is_string()) {
-        error = "the record needs a \"type\" text";
-        return std::nullopt;
-    }
-    const auto& type = root["type"].get_ref<const std::string&>();
-    FieldReader f(root, "", error);
-    if (type == "PlayerItemsInventoryData") {
-        PlayerItemsInventoryData r;
-        if (f.Check({"type", "plantItemsNames", "plantItemsWeight", "plantItemsCost", "seedItemsNames",
-                     "seedItemsAmount"}) &&
-            f.Read("plantItemsNames", r.plantItemsNames) && f.Read("plantItemsWeight", r.plantItemsWeight) &&
-            f.Read("plantItemsCost", r.plantItemsCost) && f.Read("seedItemsNames", r.seedItemsNames) &&
-            f.Read("seedItemsAmount", r.seedItemsAmount))
-            return r;
-        return std::nullopt;
-    }
-    if (type == "GardenSaveData") {
-        GardenSaveData r;
-        if (!f.Check({"type", "gardenRowIndex", "gardenPlantsData"}) ||
-            !f.Read("gardenRowIndex", r.gardenRowIndex))
-            return std::nullopt;
-        const Json& rows = root["gardenPlantsData"];
-        if (!rows.is_array()) {
-            f.Fail("gardenPlantsData is not an array");
-            return std::nullopt;
-        }
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            std::string row = "gardenPlantsData[" + std::to_string(i) + "]";
-            if (rows[i].is_null()) {
-                r.gardenPlantsData.emplace_back();
-                continue;
-            }
-            if (!rows[i].is_object()) {
-                f.Fail(row + " is not an object or null");
-                return std::nullopt;
-            }
-            auto plants = PlantsFrom(rows[i], row + ".", error);
-            if (!plants) return std::nullopt;
-            r.gardenPlantsData.push_back(std::move(plants));
-        }
-        return r;
-    }
-    if (type == "GardenPlantsData") {
-        Json fields = root;
-        fields.erase("type");
-        auto plants = PlantsFrom(fields, "", error);
-        if (!plants) return std::nullopt;
-        return SaveRecord(std::move(*plants));
-    }
-    if (type == "PlayerSkinSaveData") {
-        PlayerSkinSaveData r;
-        if (f.Check({"type", "SkinsDataNames", "LastSkinDataName"}) &&
-            f.Read("SkinsDataNames", r.SkinsDataNames) && f.Read("LastSkinDataName", r.LastSkinDataName))
-            return r;
-        return std::nullopt;
-    }
-    error = "unknown record type " + type;
-    return std::nullopt;
+// The record class named by "type", read from the root's other fields; false when no class has the name.
+template <class... Records>
+bool ReadRecordOfType(const Json& root, std::string_view type, FieldReader& reader,
+                      std::optional<std::variant<Records...>>& out) {
+    auto readAs = [&]<class Record>(Record*) {
+        if (type != Record::kClassName) return false;
+        Record record;
+        if (reader.Fields(root, "", true, record)) out.emplace(std::in_place_type<Record>, std::move(record));
+        return true;
+    };
+    return (readAs(static_cast<Records*>(nullptr)) || ...);
 }
 
 } // namespace
@@ -338,21 +264,26 @@ std::string SaveRecordJson::ToJson(const SaveRecord& record) {
     j.BeginObject();
     j.Key("type");
     j.Value(std::optional<std::string>(SaveRecordCodec::ClassName(record)));
-    std::visit([&](const auto& r) { Fields(j, r); }, record);
+    std::visit([&](const auto& r) { j.Fields(r); }, record);
     j.EndObject();
     return j.Finish();
 }
 
 std::optional<SaveRecord> SaveRecordJson::FromJson(std::string_view text, std::string& error) {
     error.clear();
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        error = e.what();
+    // A record nests four levels deep; the limits keep hostile input from exhausting the stack or memory.
+    auto parsed = engine::ParseJsonInput<Json>(text, error, {kMaxTextBytes, 64});
+    if (!parsed) return std::nullopt;
+    const Json& root = *parsed;
+    if (!root.is_object() || !root.contains("type") || !root.at("type").is_string()) {
+        error = "the record needs a \"type\" text";
         return std::nullopt;
     }
-    return RecordFrom(root, error);
+    const auto& type = root.at("type").get_ref<const std::string&>();
+    FieldReader reader(error);
+    std::optional<SaveRecord> record;
+    if (!ReadRecordOfType(root, type, reader, record)) reader.Fail("unknown record type " + type);
+    return record;
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/frame/SaveRecordCodec.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@ namespace game {
 // "-Infinity".
 class SaveRecordJson {
 public:
+    // Longer text is refused before it is parsed.
+    static constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
+
     // Indented text ending in a newline.
     static std::string ToJson(const SaveRecord& record);
     // Strict: every field present, nothing unknown, every value of its field's type and range.

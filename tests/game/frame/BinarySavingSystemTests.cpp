@@ -75,7 +75,8 @@ TEST_F(BinarySavingSystemTest, SavingTwiceLeavesExactlyTheSecondRecord) {
     GardenSaveData second = TwoRowGarden(2.0f);
     BinarySavingSystem::SaveGarden(0, first);
     BinarySavingSystem::SaveGarden(0, second);
-    EXPECT_EQ(Files::ReadBytes(Path("0Items.b")), SaveRecordCodec::Encode(second));
+    std::string error;
+    EXPECT_EQ(Files::ReadBytes(Path("0Items.b")), SaveRecordCodec::Encode(second, error));
     EXPECT_EQ(BinarySavingSystem::LoadGarden(0), second);
 }
 
@@ -97,7 +98,9 @@ TEST_F(BinarySavingSystemTest, AMissingFileLoadsAsNullWithItsLine) {
 }
 
 TEST_F(BinarySavingSystemTest, AnUnreadableFileIsLoggedKeptAsBadAndTreatedAsAbsent) {
-    Bytes golden = SaveRecordCodec::Encode(PlayerItemsInventoryData{{"Carrot"}, {1.0f}, {2}, {}, {}});
+    std::string error;
+    Bytes golden =
+        SaveRecordCodec::Encode(PlayerItemsInventoryData{{"Carrot"}, {1.0f}, {2}, {}, {}}, error).value();
     Bytes cut(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(golden.size() / 2));
     Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
     for (const Bytes& damaged : {Bytes{}, cut, garbage}) {
@@ -153,6 +156,18 @@ TEST_F(BinarySavingSystemTest, ARefusedWriteIsLoggedAndLeavesTheOldFileWhole) {
     engine::LogCapture log;
     BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{"Default", "Farmer"}, "Farmer"});
     EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(BinarySavingSystem::LoadPlayerSkin(), old);
+}
+
+TEST_F(BinarySavingSystemTest, ARecordThatCouldNotBeReadBackIsNotWritten) {
+    PlayerSkinSaveData old{{"Default"}, "Default"};
+    BinarySavingSystem::SavePlayerSkin(old);
+    engine::LogCapture log;
+    BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{"Default"},
+                                                          "Farm\xff"
+                                                          "er"});
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Save file not written: " + Path("playerSkin.b") +
+                                                      ": string is not UTF-8"}));
     EXPECT_EQ(BinarySavingSystem::LoadPlayerSkin(), old);
 }
 

@@ -1,0 +1,209 @@
+#include "engine/serialization/NrbfRecordWriter.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace engine {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::RecordType;
+
+static_assert(std::endian::native == std::endian::little, "the stream is little-endian");
+
+constexpr std::uint8_t Code(RecordType type) {
+    return static_cast<std::uint8_t>(type);
+}
+
+} // namespace
+
+NrbfRecordWriter::NrbfRecordWriter(std::string_view libraryName, std::string& outError, std::size_t capacity)
+    : _libraryName(libraryName), _limits(outError) {
+    outError.clear();
+    _bytes.resize(capacity);
+    _deferred.reserve(32);
+}
+
+std::int32_t NrbfRecordWriter::Begin() {
+    std::int32_t rootId = _nextId++;
+    Byte(Code(RecordType::SerializedStreamHeader));
+    Int32(rootId);
+    Int32(nrbf::kHeaderId);
+    Int32(nrbf::kMajorVersion);
+    Int32(nrbf::kMinorVersion);
+    return rootId;
+}
+
+std::optional<std::vector<std::uint8_t>> NrbfRecordWriter::Finish() {
+    while (_nextDeferred < _deferred.size() && !_limits.Failed()) {
+        Deferred next = _deferred[_nextDeferred++];
+        next.write(*this, next.id, next.value);
+    }
+    Byte(Code(RecordType::MessageEnd));
+    // The reader's last charges: its table of ids, then the records' values.
+    if (!_limits.IdTable(_nextId - 1) || !_limits.Hold(_valueBytes, _valueElements)) return std::nullopt;
+    _bytes.resize(_size);
+    return std::move(_bytes);
+}
+
+void NrbfRecordWriter::Defer(WriteLater write, const void* value) {
+    std::int32_t id = _nextId++;
+    Byte(Code(RecordType::MemberReference));
+    Int32(id);
+    _deferred.push_back({id, write, value});
+}
+
+void NrbfRecordWriter::Grow(std::size_t size) {
+    _bytes.resize(std::max(2 * _bytes.size(), _size + size));
+}
+
+void NrbfRecordWriter::LengthPrefixed(std::string_view s) {
+    auto length = static_cast<std::uint32_t>(s.size());
+    do {
+        std::uint8_t b = length & 0x7F;
+        length >>= 7;
+        if (length) b |= 0x80;
+        Byte(b);
+    } while (length);
+    Raw(s.data(), s.size());
+}
+
+std::int32_t NrbfRecordWriter::LibraryId() {
+    if (_libraryId == 0) {
+        _libraryId = _nextId++;
+        _limits.Record();
+        _limits.Text(_libraryName);
+        Byte(Code(RecordType::BinaryLibrary));
+        Int32(_libraryId);
+        LengthPrefixed(_libraryName);
+    }
+    return _libraryId;
+}
+
+bool NrbfRecordWriter::BeginObject(std::int32_t id, std::string_view className, std::int32_t memberCount) {
+    LibraryId();
+    _limits.Record();
+    for (const auto& written : _classes) {
+        if (written.name != className) continue;
+        Byte(Code(RecordType::ClassWithId));
+        Int32(id);
+        Int32(written.metadataId);
+        return false;
+    }
+    _limits.MemberList(memberCount);
+    Byte(Code(RecordType::ClassWithMembersAndTypes));
+    Int32(id);
+    LengthPrefixed(className);
+    Int32(memberCount);
+    return true;
+}
+
+void NrbfRecordWriter::MemberName(std::string_view name) {
+    LengthPrefixed(name);
+}
+
+void NrbfRecordWriter::MemberBinaryType(const nrbf::MemberType& type) {
+    Byte(static_cast<std::uint8_t>(type.binary));
+}
+
+void NrbfRecordWriter::MemberTypeInfo(const nrbf::MemberType& type) {
+    if (type.binary == BinaryType::Primitive || type.binary == BinaryType::PrimitiveArray) {
+        Byte(static_cast<std::uint8_t>(type.primitive));
+    } else if (type.binary == BinaryType::Class) {
+        // The member is an array of records: the element class followed by "[]".
+        LengthPrefixed(std::string(type.elementClass) + "[]");
+        Int32(LibraryId());
+    }
+}
+
+void NrbfRecordWriter::EndMemberList(std::string_view className, std::int32_t id) {
+    Int32(LibraryId());
+    _classes.push_back({className, id});
+}
+
+void NrbfRecordWriter::Text(const std::optional<std::string>& text) {
+    if (!text) {
+        Byte(Code(RecordType::ObjectNull));
+        return;
+    }
+    _limits.Record();
+    _limits.Text(*text);
+    _valueBytes += static_cast<std::int64_t>(text->size());
+    Byte(Code(RecordType::BinaryObjectString));
+    Int32(_nextId++);
+    LengthPrefixed(*text);
+}
+
+void NrbfRecordWriter::NullRun(std::int32_t count) {
+    if (count == 0) return;
+    if (count == 1) {
+        Byte(Code(RecordType::ObjectNull));
+    } else if (count < 256) {
+        Byte(Code(RecordType::ObjectNullMultiple256));
+        Byte(static_cast<std::uint8_t>(count));
+    } else {
+        Byte(Code(RecordType::ObjectNullMultiple));
+        Int32(count);
+    }
+}
+
+// Counts an array as the reader will: its declared length, then its elements once read.
+bool NrbfRecordWriter::Array(std::size_t count, std::size_t elementBytes, std::int32_t& outLength) {
+    _limits.Record();
+    constexpr auto kLongest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    outLength = static_cast<std::int32_t>(std::min(count, kLongest));
+    if (!_limits.ArrayLength(outLength)) return false;
+    _valueBytes += outLength * static_cast<std::int64_t>(elementBytes);
+    _valueElements += outLength;
+    return true;
+}
+
+void NrbfRecordWriter::TextArray(NrbfRecordWriter& writer, std::int32_t id, const void* value) {
+    const auto& texts = *static_cast<const std::vector<std::optional<std::string>>*>(value);
+    std::int32_t length;
+    if (!writer.Array(texts.size(), sizeof(std::optional<std::string>), length)) return;
+    writer.Byte(Code(RecordType::ArraySingleString));
+    writer.Int32(id);
+    writer.Int32(length);
+    std::int32_t nulls = 0;
+    for (const auto& text : texts) {
+        if (!text) {
+            ++nulls;
+            continue;
+        }
+        writer.NullRun(nulls);
+        nulls = 0;
+        writer.Text(text);
+    }
+    writer.NullRun(nulls);
+}
+
+void NrbfRecordWriter::PrimitiveArray(std::int32_t id, nrbf::PrimitiveType type, const void* data,
+                                      std::size_t count, std::size_t elementBytes) {
+    std::int32_t length;
+    if (!Array(count, elementBytes, length)) return;
+    Byte(Code(RecordType::ArraySinglePrimitive));
+    Int32(id);
+    Int32(length);
+    Byte(static_cast<std::uint8_t>(type));
+    Raw(data, count * elementBytes);
+}
+
+bool NrbfRecordWriter::BeginRecordArray(std::int32_t id, std::string_view className, std::size_t count,
+                                        std::size_t elementBytes) {
+    std::int32_t length;
+    if (!Array(count, elementBytes, length)) return false;
+    Byte(Code(RecordType::BinaryArray));
+    Int32(id);
+    Byte(static_cast<std::uint8_t>(nrbf::BinaryArrayType::Single));
+    Int32(1); // rank
+    Int32(length);
+    Byte(static_cast<std::uint8_t>(BinaryType::Class));
+    LengthPrefixed(className);
+    Int32(LibraryId());
+    return true;
+}
+
+} // namespace engine
