@@ -55,7 +55,9 @@ std::optional<std::string> GameHost::Start(const Options& o) {
     _engine = std::make_unique<Engine>();
     _engine->OnPause.Subscribe([](bool paused) { AdsMediation::Instance().OnApplicationPause(paused); });
     db.ServeScenes(*_engine);
-    // The game scene's conveniences from the command line apply whenever it opens.
+    // The game scene's conveniences from the command line apply whenever it opens; the garden files go
+    // before its gardens read them.
+    game::GameEntryPoint::DeleteGardenSavesAtStart(o.deleteGardenSaves);
     _engine->SetSceneLoader([o](Scene& scene, const std::string& name) {
         if (!ContentDatabase::BuildScene(scene, name)) return false;
         if (auto* entry = scene.FindObjectOfType<game::GameEntryPoint>()) {
@@ -63,7 +65,6 @@ std::optional<std::string> GameHost::Start(const Options& o) {
                 entry->CurrentTimeScale = *o.timeScale;
                 entry->TestTimeScale();
             }
-            if (o.deleteGardenSaves) entry->DeleteGardenSaves();
         }
         return true;
     });

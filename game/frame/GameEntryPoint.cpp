@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/platform/Preferences.h"
@@ -24,12 +25,20 @@ void GameEntryPoint::DeclareFields(F& f) {
         .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
         .Field("playerSpawnPoint", &GameEntryPoint::playerSpawnPoint)
         .Optional("gardenSpawnPoints", &GameEntryPoint::gardenSpawnPoints)
+        .Optional("gardenSettings", &GameEntryPoint::gardenSettings)
+        .Optional("gardenBuyControllerTemplate", &GameEntryPoint::gardenBuyControllerTemplate)
         .Field("shopPointSpawnPoint", &GameEntryPoint::shopPointSpawnPoint)
         .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
         .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint);
 }
 
 ENGINE_REGISTER_COMPONENT(GameEntryPoint);
+
+namespace {
+bool deleteGardenSavesAtStart = false;
+} // namespace
+
+void GameEntryPoint::DeleteGardenSavesAtStart(bool value) { deleteGardenSavesAtStart = value; }
 
 void GameEntryPoint::Awake() { CreateSystems(); }
 
@@ -38,6 +47,7 @@ void GameEntryPoint::CreateSystems() {
     CreateDateTimeTool();
     CreateGardenUIController();
     CreatePlantsController();
+    CreateGarden();
     CreateSDK();
     TryToCreateTutorial();
 }
@@ -60,6 +70,35 @@ void GameEntryPoint::CreateGardenUIController() {
 void GameEntryPoint::CreatePlantsController() {
     _plantsController = std::make_unique<PlantsController>();
     if (_updateSystem) _updateSystem->AddUpdatable(_plantsController.get());
+}
+
+void GameEntryPoint::CreateGarden() {
+    // Once per installation: saves of an older layout go before any garden reads them.
+    if (!Preferences::HasKey("Update0406")) BinarySavingSystem::DeleteGardenSaves();
+    if (deleteGardenSavesAtStart) BinarySavingSystem::DeleteGardenSaves();
+    if (gardenBuyControllerTemplate)
+        _gardenBuyController = engine::Instantiate<GardenBuyController>(*gardenBuyControllerTemplate);
+    if (!gardenSettings || !gardenSettings->GardenTemplate) return;
+    // The player's money buys gardens once the player stands in the scene.
+    PlayerMoney* money = nullptr;
+    for (std::size_t i = 0; i < gardenSpawnPoints.size(); ++i) {
+        if (i >= gardenSettings->GardenCost.size()) {
+            engine::Debug::LogError("Garden " + std::to_string(i) + " has no price in " + gardenSettings->path() +
+                                    ": it and the gardens after it are left out");
+            return;
+        }
+        engine::GameObject* gardenObject = engine::Instantiate(*gardenSettings->GardenTemplate, gardenSpawnPoints[i].Get());
+        GardenLockedTrigger* lock = nullptr;
+        if (gardenSettings->LockedTrigger)
+            lock = engine::Instantiate<GardenLockedTrigger>(*gardenSettings->LockedTrigger, &gardenObject->transform());
+        auto garden = std::make_unique<Garden>(gardenObject, lock, _gardenUIController.Get(), static_cast<int>(i),
+                                               gardenSettings->GardenCost[i], _gardenBuyController.Get(), money);
+        auto savings = std::make_unique<GardenDataSaveLoad>(*garden);
+        garden->InitializeSavings(savings.get());
+        _gardensList.push_back(std::move(garden));
+        _gardenSavings.push_back(std::move(savings));
+        Preferences::SetInt("Update0406", 1);
+    }
 }
 
 // The ad placements object; its own creation step runs inside the instantiation. Not kept here.

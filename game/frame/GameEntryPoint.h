@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
+#include "game/garden/Garden.h"
 #include "game/garden/GardenLabels.h"
 #include "game/services/Ads.h"
 
@@ -30,10 +31,14 @@ public:
     // Conveniences the programs expose on the command line.
     void TestTimeScale();
     void DeleteGardenSaves();
+    // While set, every game scene that opens deletes the garden files before its gardens load them.
+    static void DeleteGardenSavesAtStart(bool value);
 
     UpdateSystem* GetUpdateSystem() const { return _updateSystem.Get(); }
     int NavMeshBuilds() const { return _navMeshBuilds; }
     GardenUIController* GetGardenUIController() const { return _gardenUIController.Get(); }
+    const std::vector<std::unique_ptr<Garden>>& Gardens() const { return _gardensList; }
+    GardenBuyController* GetGardenBuyController() const { return _gardenBuyController.Get(); }
 
     template <class F>
     static void DeclareFields(F& f);
@@ -46,6 +51,7 @@ private:
     void CreateDateTimeTool();
     void CreateGardenUIController();
     void CreatePlantsController();
+    void CreateGarden();
     void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
@@ -63,13 +69,17 @@ private:
     engine::TemplateRef<Ads> adsTemplate;
     engine::TemplateRef<GardenUIController> gardenUIControllerTemplate;
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
+    const GardenSettings* gardenSettings = nullptr;
+    engine::TemplateRef<GardenBuyController> gardenBuyControllerTemplate;
 
     engine::Ref<UpdateSystem> _updateSystem;
     std::unique_ptr<DateTimeTool> _dateTimeTool;
     engine::Ref<GardenUIController> _gardenUIController;
     std::unique_ptr<PlantsController> _plantsController;
-    // The gardens by index once their creation step stands; until then none exists to delete saves for.
-    std::vector<int> _gardensList;
+    engine::Ref<GardenBuyController> _gardenBuyController;
+    // By garden index, each with its save adapter.
+    std::vector<std::unique_ptr<Garden>> _gardensList;
+    std::vector<std::unique_ptr<GardenDataSaveLoad>> _gardenSavings;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
 };

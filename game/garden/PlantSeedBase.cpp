@@ -129,6 +129,7 @@ void PlantSeedBase::Harvest() {
         _growProgress = 0;
         _planted = true;
         _harvested = false;
+        OnPlantHarvestedInPlace.Raise(this);
     }
 }
 

@@ -60,6 +60,8 @@ public:
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantGrowFinished;
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantHarvested;
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantRemoved;
+    // A kind that regrows was harvested and starts again in place.
+    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantHarvestedInPlace;
 
     template <class F>
     static void DeclareFields(F& f);

@@ -3,7 +3,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "game/frame/BinarySavingSystem.h"
 #include "game/frame/GameEntryPoint.h"
+#include "game/garden/GardenRow.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +71,64 @@ TEST_F(PlaySceneTest, TheNavigationMeshIsBuiltOnceAtStartWithOrWithoutTheTutoria
     entry = engine->scene().FindObjectOfType<GameEntryPoint>();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->NavMeshBuilds(), 1) << "with the record, the tutorial-finished step builds it";
+}
+
+namespace {
+
+GameEntryPoint* Entry(Engine& engine) {
+    return engine.scene().FindObjectOfType<GameEntryPoint>();
+}
+
+// Garden 0's file with one carrot in its first row.
+void WriteGardenZero() {
+    GardenPlantsData row;
+    row.PlantNames = {"Carrot"};
+    row.PlantXPosition = {-9};
+    row.PlantYPosition = {0.2f};
+    row.PlantZPosition = {4.7f};
+    row.PlantGrowProgress = {3};
+    BinarySavingSystem::SaveGarden(0, GardenSaveData{{0}, {row}});
+}
+
+std::size_t PlantsInGardenZero(Engine& engine) {
+    return Entry(engine)->Gardens()[0]->GardenRows()[0]->Plants().size();
+}
+
+} // namespace
+
+TEST_F(PlaySceneTest, FourGardensStandTheFirstOneFree) {
+    const auto& gardens = Entry(*engine)->Gardens();
+    ASSERT_EQ(gardens.size(), 4u);
+    EXPECT_TRUE(gardens[0]->Opened());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(gardens[i]->Opened()) << i;
+        EXPECT_GT(gardens[i]->GardenCost(), gardens[i - 1]->GardenCost()) << "each garden costs more";
+        EXPECT_EQ(gardens[i]->CurrentGardenIndex(), i);
+    }
+    EXPECT_TRUE(Preferences::HasKey(Garden::OpenedKey(0)));
+    EXPECT_TRUE(Preferences::HasKey("Update0406"));
+    EXPECT_NE(Entry(*engine)->GetGardenBuyController(), nullptr);
+}
+
+TEST_F(PlaySceneTest, GardenFilesGoBeforeAnyGardenLoadsThem) {
+    Preferences::SetInt("Tutorial", 1);
+    WriteGardenZero();
+    engine->RequestSceneLoad("Play");
+    engine->Step(1.0f / 90);
+    EXPECT_EQ(PlantsInGardenZero(*engine), 1u) << "an installation that has purged once keeps its gardens";
+
+    Preferences::DeleteKey("Update0406");
+    WriteGardenZero();
+    engine->RequestSceneLoad("Play");
+    engine->Step(1.0f / 90);
+    EXPECT_EQ(PlantsInGardenZero(*engine), 0u) << "the one-time purge";
+    EXPECT_TRUE(Preferences::HasKey("Update0406"));
+
+    WriteGardenZero();
+    GameEntryPoint::DeleteGardenSavesAtStart(true);
+    engine->RequestSceneLoad("Play");
+    engine->Step(1.0f / 90);
+    GameEntryPoint::DeleteGardenSavesAtStart(false);
+    EXPECT_EQ(PlantsInGardenZero(*engine), 0u) << "the run starts with fresh gardens";
+    EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(0));
 }

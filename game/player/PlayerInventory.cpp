@@ -1,0 +1,183 @@
+#include "game/player/PlayerInventory.h"
+
+#include "engine/content/ContentDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/platform/Preferences.h"
+#include "game/frame/BinarySavingSystem.h"
+#include "game/garden/Catalogue.h"
+#include "game/garden/PlantSeedBase.h"
+#include "game/player/PlayerInventoryUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+void PlayerInventory::Initialize(PlayerInventory_UI* playerInventoryUI, PlayerDataSaveLoad* playerSavings) {
+    _playerInventoryUI = playerInventoryUI;
+    _playerSavings = playerSavings;
+    if (playerInventoryUI)
+        playerInventoryUI->OnInventoryItemSelected.Subscribe(
+            _life, [this](PlayerInventoryItem_UI* i) { OnItemSelected(i); });
+    if (playerSavings && BinarySavingSystem::IsInventoryFileExist()) playerSavings->LoadPlayerInventory();
+}
+
+void PlayerInventory::Save() {
+    if (_playerSavings) _playerSavings->SavePlayerInventory();
+}
+
+void PlayerInventory::AddItem(const PlantSeedBase& plant) {
+    auto item = std::make_shared<PlantItem>(plant.GetPlantData(), plant.GetPlantWeight(),
+                                            plant.GetCurrentPlantCost());
+    _plantItems.push_back(item);
+    OnItemAdded.Raise(item);
+    Save();
+}
+
+void PlayerInventory::AddOneSeed(const PlantSeedData* seedData) {
+    auto held = std::find_if(_plantSeedItems.begin(), _plantSeedItems.end(),
+                             [seedData](const PlantSeedItemRef& s) { return s->Data == seedData; });
+    if (held != _plantSeedItems.end()) {
+        PlantSeedItemRef stack = *held;
+        stack->AddAmount(1);
+        OnSeedUpdated.Raise(stack);
+        return;
+    }
+    auto stack = std::make_shared<PlantSeedItem>(seedData);
+    _plantSeedItems.push_back(stack);
+    OnSeedAdded.Raise(stack);
+}
+
+void PlayerInventory::AddItem(const PlantSeedData* seedData) {
+    AddOneSeed(seedData);
+    Save();
+}
+
+void PlayerInventory::RemoveItem(const PlantItemRef& item) {
+    auto held = std::find(_plantItems.begin(), _plantItems.end(), item);
+    if (!item || held == _plantItems.end()) return;
+    PlantItemRef removed = item; // the caller's reference may be the one erased
+    _plantItems.erase(held);
+    OnItemRemoved.Raise(removed);
+    CurrentPlantItem = nullptr;
+    Save();
+}
+
+void PlayerInventory::RemoveItem(const PlantSeedItemRef& seedData) {
+    auto held = std::find(_plantSeedItems.begin(), _plantSeedItems.end(), seedData);
+    if (!seedData || held == _plantSeedItems.end()) return;
+    PlantSeedItemRef stack = seedData;
+    stack->RemoveAmount(1);
+    if (stack->Amount > 0) {
+        OnSeedUpdated.Raise(stack);
+    } else {
+        _plantSeedItems.erase(held);
+        OnSeedRemoved.Raise(stack);
+    }
+    Save();
+}
+
+void PlayerInventory::RemoveAllPlantItems() {
+    std::vector<PlantItemRef> items = _plantItems;
+    for (const PlantItemRef& item : items) {
+        OnItemRemoved.Raise(item);
+        CurrentPlantItem = nullptr;
+    }
+    _plantItems.clear();
+    Save();
+}
+
+void PlayerInventory::RemoveAllSeedItems() {
+    std::vector<PlantSeedItemRef> stacks = _plantSeedItems;
+    for (const PlantSeedItemRef& stack : stacks)
+        OnSeedRemoved.Raise(stack);
+    // A stack a tool still holds is empty now, so it plants nothing.
+    for (const PlantSeedItemRef& stack : stacks)
+        stack->Amount = 0;
+    _plantSeedItems.clear();
+    Save();
+}
+
+void PlayerInventory::LoadSavedItems(const PlantData* plantData, float weight, int cost) {
+    auto item = std::make_shared<PlantItem>(plantData, weight, cost);
+    _plantItems.push_back(item);
+    OnItemAdded.Raise(item);
+}
+
+void PlayerInventory::LoadSavedSeedItems(const PlantSeedData* data, int amount) {
+    for (int i = 0; i < amount; ++i)
+        AddOneSeed(data);
+}
+
+void PlayerInventory::OnItemSelected(PlayerInventoryItem_UI* item) {
+    if (!item || !item->PlantItem()) return;
+    const PlantData* kind = item->PlantItem()->PlantData;
+    auto first = std::find_if(_plantItems.begin(), _plantItems.end(),
+                              [kind](const PlantItemRef& p) { return p->PlantData == kind; });
+    CurrentPlantItem = first != _plantItems.end() ? *first : nullptr;
+}
+
+void PlayerDataSaveLoad::SavePlayerInventory() {
+    if (!engine::Preferences::HasKey("Tutorial")) return;
+    PlayerItemsInventoryData record;
+    for (const PlantItemRef& item : _playerInventory->PlantItems()) {
+        record.plantItemsNames.emplace_back(item->PlantData ? item->PlantData->name() : std::string());
+        record.plantItemsWeight.push_back(item->PlantWeight);
+        record.plantItemsCost.push_back(item->PlantCost);
+    }
+    for (const PlantSeedItemRef& stack : _playerInventory->PlantSeedItems()) {
+        record.seedItemsNames.emplace_back(stack->Data ? stack->Data->name() : std::string());
+        record.seedItemsAmount.push_back(stack->Amount);
+    }
+    BinarySavingSystem::SavePlayerInventory(record);
+}
+
+void PlayerDataSaveLoad::LoadPlayerInventory() {
+    std::optional<PlayerItemsInventoryData> record = BinarySavingSystem::LoadPlayerInventory();
+    if (!record) return;
+    const std::string where = BinarySavingSystem::InventoryPath() + ": ";
+    // Arrays of different lengths: only the entries every array describes are read.
+    std::size_t plants = std::min(
+        {record->plantItemsNames.size(), record->plantItemsWeight.size(), record->plantItemsCost.size()});
+    if (plants != record->plantItemsNames.size() || plants != record->plantItemsWeight.size() ||
+        plants != record->plantItemsCost.size())
+        engine::Debug::LogError(where + "the plant item arrays differ in length; reading " +
+                                std::to_string(plants));
+    for (std::size_t i = 0; i < plants; ++i) {
+        std::string name = record->plantItemsNames[i].value_or("");
+        const PlantData* kind = engine::Resources::Load<PlantData>(PlantsDataFolder + name);
+        float weight = record->plantItemsWeight[i];
+        if (!kind) {
+            engine::Debug::LogError(where + "plant item " + std::to_string(i) + " names no plant kind: '" +
+                                    name + "'");
+        } else if (!std::isfinite(weight) || weight < 0 || record->plantItemsCost[i] < 0) {
+            engine::Debug::LogError(where + "plant item " + std::to_string(i) + " has a bad weight or price");
+        } else {
+            _playerInventory->LoadSavedItems(kind, weight, record->plantItemsCost[i]);
+        }
+    }
+    std::size_t seeds = std::min(record->seedItemsNames.size(), record->seedItemsAmount.size());
+    if (seeds != record->seedItemsNames.size() || seeds != record->seedItemsAmount.size())
+        engine::Debug::LogError(where + "the seed arrays differ in length; reading " + std::to_string(seeds));
+    for (std::size_t j = 0; j < seeds; ++j) {
+        std::string name = record->seedItemsNames[j].value_or("");
+        const PlantSeedData* kind = engine::Resources::Load<PlantSeedData>(SeedDataFolder + name);
+        int amount = record->seedItemsAmount[j];
+        if (!kind) {
+            engine::Debug::LogError(where + "seed stack " + std::to_string(j) + " names no seed kind: '" +
+                                    name + "'");
+        } else if (amount < 1 || amount > MaxSavedSeedAmount) {
+            engine::Debug::LogError(where + "seed stack " + std::to_string(j) + " has a bad count " +
+                                    std::to_string(amount));
+        } else {
+            _playerInventory->LoadSavedSeedItems(kind, amount);
+        }
+    }
+}
+
+void PlayerDataSaveLoad::DeleteSaves() {
+    BinarySavingSystem::DeletePlayerInventorySaves();
+    BinarySavingSystem::DeleteGardenSaves();
+}
+
+} // namespace game
