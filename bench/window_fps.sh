@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Frames per second of the desktop window at 1280 x 720 under Mesa's software OpenGL (llvmpipe on a
 # virtual display), drawing the Play scene over a fixed run of frames. Prints every run and the median.
+# llvmpipe draws with as many threads as the machine has cores unless told; the runs pin it to
+# LP_NUM_THREADS (2 unless set) so that figures from a busy machine and an idle one compare.
 #   bench/window_fps.sh [RUNS (5)] [FRAMES (600)]      GARDEN=path/to/garden to choose the build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,12 +10,13 @@ runs="${1:-5}"
 frames="${2:-600}"
 garden="${GARDEN:-build/default/app/garden/garden}"
 [ -x "$garden" ] || { echo "window_fps: build $garden first (cmake --build --preset default)" >&2; exit 2; }
+threads="${LP_NUM_THREADS:-2}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 results=()
 for i in $(seq "$runs"); do
-  line="$(xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 \
+  line="$(xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS="$threads" \
     "$garden" --scene Play --frames "$frames" --size 1280x720 --seed 1 --data-dir "$data/$i" |
     grep -o '[0-9.]* frames per second' || true)"
   [ -n "$line" ] || { echo "window_fps: run $i printed no frame rate" >&2; exit 1; }
@@ -22,4 +25,4 @@ for i in $(seq "$runs"); do
   results+=("$fps")
 done
 median="$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-echo "median: $median fps ($runs runs of $frames frames, 1280x720, Play scene)"
+echo "median: $median fps ($runs runs of $frames frames, 1280x720, Play scene, $threads renderer threads)"

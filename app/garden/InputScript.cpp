@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace garden_app {
@@ -73,6 +74,8 @@ std::optional<std::string> InputScript::Parse(const std::string& text, InputScri
 }
 
 std::optional<std::string> InputScript::Load(const std::string& path, InputScript& out) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "input script " + path + " is a folder, not a file";
     auto text = engine::Files::ReadText(path);
     if (!text) return "cannot read input script " + path;
     return Parse(*text, out);

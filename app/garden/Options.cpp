@@ -1,5 +1,6 @@
 #include "app/garden/Options.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,10 +8,20 @@
 namespace garden_app {
 namespace {
 
+// Numbers are read in the type they are used in, so a value that passes the check is the value used
+// (1e-300 is a positive double but 0 as a float).
 bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0' && std::isfinite(out);
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0' && errno != ERANGE && std::isfinite(out);
 }
 
 template <class I>
@@ -35,12 +46,14 @@ const char* UsageText() {
            "  --content DIR         the content folder (default: the one it was built with)\n"
            "  --seed N              seed of the random source\n"
            "  --input-script FILE   timed input actions (see README)\n"
+           "  --msaa N              window anti-aliasing samples (default 4, none on a software renderer)\n"
            "  --time-scale X        when the game scene opens, set the time scale to X\n"
            "  --delete-garden-saves when the game scene opens, delete the saved gardens\n"
            "  --help                this text\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Options& o) {
+    std::string secondsText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> std::optional<std::string> {
@@ -70,11 +83,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             double s = 0;
             if (!ParseDouble(v, s) || s < 0) return "--seconds takes a number of seconds, not '" + v + "'";
             o.seconds = s;
+            secondsText = v;
         } else if (a == "--dt") {
             if (auto e = value(v)) return e;
-            double d = 0;
-            if (!ParseDouble(v, d) || d <= 0 || d > 1) return "--dt takes seconds above 0 and at most 1, not '" + v + "'";
-            o.dt = static_cast<float>(d);
+            float d = 0;
+            if (!ParseFloat(v, d) || d <= 0 || d > 1)
+                return "--dt takes seconds above 0 and at most 1, not '" + v + "'";
+            o.dt = d;
         } else if (a == "--size") {
             if (auto e = value(v)) return e;
             auto x = v.find('x');
@@ -97,9 +112,16 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             if (auto e = value(o.inputScript)) return e;
         } else if (a == "--time-scale") {
             if (auto e = value(v)) return e;
-            double x = 0;
-            if (!ParseDouble(v, x) || x < 0 || x > 100) return "--time-scale takes a number from 0 to 100, not '" + v + "'";
-            o.timeScale = static_cast<float>(x);
+            float x = 0;
+            if (!ParseFloat(v, x) || x < 0 || x > 100)
+                return "--time-scale takes a number from 0 to 100, not '" + v + "'";
+            o.timeScale = x;
+        } else if (a == "--msaa") {
+            if (auto e = value(v)) return e;
+            int n = 0;
+            if (!ParseInteger(v, n) || n < 0 || n > 16)
+                return "--msaa takes a number of samples from 0 to 16, not '" + v + "'";
+            o.msaa = n;
         } else if (a == "--delete-garden-saves") {
             o.deleteGardenSaves = true;
         } else {
@@ -107,6 +129,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
         }
     }
     if (o.frames && o.seconds) return "give --frames or --seconds, not both";
+    // The run counts its frames in a long long: a time that makes more frames than that is refused.
+    if (o.seconds && !(*o.seconds / o.dt < 0x1p62))
+        return "--seconds " + secondsText + " at this --dt is more frames than a run can count";
     if (!o.screenshot.empty() && !o.frames && !o.seconds) return "--screenshot needs --frames or --seconds";
     if (!o.screenshot.empty() && o.headless) return "--screenshot needs the window, not --headless";
     return std::nullopt;

@@ -11,6 +11,8 @@ struct Options {
     // The window: full screen on the desktop's display; the last frame written as a PNG.
     bool fullscreen = false;
     std::string screenshot;
+    // Anti-aliasing samples; unset: 4, or none when the renderer is software.
+    std::optional<int> msaa;
     std::string scene;
     std::optional<long long> frames;
     std::optional<double> seconds;

@@ -1,15 +1,25 @@
 #include "engine/content/Codecs.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace engine {
 namespace codec_detail {
 
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count) {
+bool ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double v = j.get<double>();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                std::size_t& count) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i])) return false;
     }
     count = j.size();
     return true;
@@ -28,7 +38,9 @@ std::optional<Color> ParseColor(const nlohmann::json& j) {
     if (s[0] != '#') return std::nullopt;
     for (std::size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-    auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto byte = [&](std::size_t at) {
+        return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
 }
 
@@ -58,8 +70,10 @@ bool FieldSet::Parse(const nlohmann::json& object, ParseContext& ctx, std::vecto
     std::size_t before = ctx.ErrorCount();
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
-        for (auto& e : entries) known = known || e.name == it.key();
-        for (auto& r : reserved) known = known || r == it.key();
+        for (auto& e : entries)
+            known = known || e.name == it.key();
+        for (auto& r : reserved)
+            known = known || r == it.key();
         if (!known) {
             PathSegment seg(ctx, it.key());
             ctx.Error("unknown field");

@@ -28,55 +28,56 @@
 namespace engine {
 
 namespace codec_detail {
-template <class V>
-Producer<V> Constant(V v) {
+template <class V> Producer<V> Constant(V v) {
     return [v = std::move(v)](const InstanceContext&) { return v; };
 }
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count);
+// A number that is finite as a float (1e308 is a double but infinite as a float).
+bool ReadFloat(const nlohmann::json& j, float& out);
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                std::size_t& count);
 std::optional<Color> ParseColor(const nlohmann::json& j);
 } // namespace codec_detail
 
-template <>
-struct Codec<bool> {
+template <> struct Codec<bool> {
     static Producer<bool> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_boolean()) return ctx.Expected("true or false"), nullptr;
         return codec_detail::Constant(j.get<bool>());
     }
 };
 
-template <>
-struct Codec<int> {
+template <> struct Codec<int> {
     static Producer<int> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_number_integer()) return ctx.Expected("a whole number"), nullptr;
-        auto v = j.get<long long>();
-        if (v < INT32_MIN || v > INT32_MAX) return ctx.Expected("a whole number within 32 bits"), nullptr;
-        return codec_detail::Constant(static_cast<int>(v));
+        // Above the signed 64-bit range the value is held unsigned; read as signed it would wrap.
+        bool inRange = j.is_number_unsigned()
+                           ? j.get<std::uint64_t>() <= INT32_MAX
+                           : j.get<std::int64_t>() >= INT32_MIN && j.get<std::int64_t>() <= INT32_MAX;
+        if (!inRange) return ctx.Expected("a whole number within 32 bits"), nullptr;
+        return codec_detail::Constant(j.get<int>());
     }
 };
 
-template <>
-struct Codec<float> {
+template <> struct Codec<float> {
     static Producer<float> Parse(const nlohmann::json& j, ParseContext& ctx) {
-        if (!j.is_number()) return ctx.Expected("a number"), nullptr;
-        return codec_detail::Constant(j.get<float>());
+        float v = 0;
+        if (!codec_detail::ReadFloat(j, v))
+            return ctx.Expected("a finite number within float range"), nullptr;
+        return codec_detail::Constant(v);
     }
 };
 
-template <>
-struct Codec<std::string> {
+template <> struct Codec<std::string> {
     static Producer<std::string> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_string()) return ctx.Expected("a text"), nullptr;
         return codec_detail::Constant(j.get<std::string>());
     }
 };
 
-template <>
-struct Codec<LocalizedText> {
+template <> struct Codec<LocalizedText> {
     static Producer<LocalizedText> Parse(const nlohmann::json& j, ParseContext& ctx);
 };
 
-template <>
-struct Codec<Vector2> {
+template <> struct Codec<Vector2> {
     static Producer<Vector2> Parse(const nlohmann::json& j, ParseContext& ctx) {
         float f[2];
         std::size_t n;
@@ -85,8 +86,7 @@ struct Codec<Vector2> {
     }
 };
 
-template <>
-struct Codec<Vector3> {
+template <> struct Codec<Vector3> {
     static Producer<Vector3> Parse(const nlohmann::json& j, ParseContext& ctx) {
         float f[3];
         std::size_t n;
@@ -95,8 +95,7 @@ struct Codec<Vector3> {
     }
 };
 
-template <>
-struct Codec<Vector4> {
+template <> struct Codec<Vector4> {
     static Producer<Vector4> Parse(const nlohmann::json& j, ParseContext& ctx) {
         float f[4];
         std::size_t n;
@@ -106,8 +105,7 @@ struct Codec<Vector4> {
 };
 
 // Rotations are written as Euler angles in degrees.
-template <>
-struct Codec<Quaternion> {
+template <> struct Codec<Quaternion> {
     static Producer<Quaternion> Parse(const nlohmann::json& j, ParseContext& ctx) {
         float f[3];
         std::size_t n;
@@ -116,8 +114,7 @@ struct Codec<Quaternion> {
     }
 };
 
-template <>
-struct Codec<Color> {
+template <> struct Codec<Color> {
     static Producer<Color> Parse(const nlohmann::json& j, ParseContext& ctx) {
         auto c = codec_detail::ParseColor(j);
         if (!c) return ctx.Expected("a colour: [r, g, b], [r, g, b, a] or \"#rrggbb[aa]\""), nullptr;
@@ -126,7 +123,7 @@ struct Codec<Color> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct Codec<E> {
     static Producer<E> Parse(const nlohmann::json& j, ParseContext& ctx) {
         auto names = EnumNames(E{});
@@ -136,14 +133,14 @@ struct Codec<E> {
                 if (names[i] == s) return codec_detail::Constant(static_cast<E>(i));
         }
         std::string list;
-        for (std::size_t i = 0; i < std::size(names); ++i) list += (i ? ", " : "") + std::string(names[i]);
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            list += (i ? ", " : "") + std::string(names[i]);
         ctx.Expected("one of " + list);
         return nullptr;
     }
 };
 
-template <class V>
-struct Codec<std::vector<V>> {
+template <class V> struct Codec<std::vector<V>> {
     static Producer<std::vector<V>> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_array()) return ctx.Expected("a list"), nullptr;
         std::vector<Producer<V>> items;
@@ -158,15 +155,15 @@ struct Codec<std::vector<V>> {
         return [items = std::move(items)](const InstanceContext& ic) {
             std::vector<V> out;
             out.reserve(items.size());
-            for (auto& p : items) out.push_back(p(ic));
+            for (auto& p : items)
+                out.push_back(p(ic));
             return out;
         };
     }
 };
 
 // Dictionaries keyed by an enum or a text: a JSON object.
-template <class K, class V>
-struct Codec<std::map<K, V>> {
+template <class K, class V> struct Codec<std::map<K, V>> {
     static Producer<std::map<K, V>> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_object()) return ctx.Expected("an object of entries"), nullptr;
         std::vector<std::pair<K, Producer<V>>> items;
@@ -192,7 +189,8 @@ struct Codec<std::map<K, V>> {
         if (!ok) return nullptr;
         return [items = std::move(items)](const InstanceContext& ic) {
             std::map<K, V> out;
-            for (auto& [k, p] : items) out[k] = p(ic);
+            for (auto& [k, p] : items)
+                out[k] = p(ic);
             return out;
         };
     }
@@ -200,7 +198,7 @@ struct Codec<std::map<K, V>> {
 
 // A shared asset, by path ("Data/PlantsData/Carrot"); null for none.
 template <class A>
-    requires std::is_base_of_v<Asset, A>
+requires std::is_base_of_v<Asset, A>
 struct Codec<const A*> {
     static Producer<const A*> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (j.is_null()) return codec_detail::Constant<const A*>(nullptr);
@@ -218,8 +216,7 @@ struct Codec<const A*> {
 };
 
 // A template, by path; with C its root must carry a C component.
-template <class C>
-struct Codec<TemplateRef<C>> {
+template <class C> struct Codec<TemplateRef<C>> {
     static Producer<TemplateRef<C>> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (j.is_null()) return codec_detail::Constant(TemplateRef<C>{});
         std::string want = "the path of a template";
@@ -238,14 +235,16 @@ struct Codec<TemplateRef<C>> {
 };
 
 // An object or component inside the same template or scene: "#id" (or "#name"); null for none.
-template <class C>
-struct Codec<Ref<C>> {
+template <class C> struct Codec<Ref<C>> {
     static Producer<Ref<C>> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (j.is_null()) return codec_detail::Constant(Ref<C>{});
         std::string want;
-        if constexpr (std::is_same_v<C, GameObject> || std::is_same_v<C, Transform>) want = "a reference \"#id\" to an object";
-        else want = "a reference \"#id\" to an object with a " + TypeRegistry::NameOf<C>();
-        if (!ctx.tree()) return ctx.Error("object references are allowed only inside a template or scene"), nullptr;
+        if constexpr (std::is_same_v<C, GameObject> || std::is_same_v<C, Transform>)
+            want = "a reference \"#id\" to an object";
+        else
+            want = "a reference \"#id\" to an object with a " + TypeRegistry::NameOf<C>();
+        if (!ctx.tree())
+            return ctx.Error("object references are allowed only inside a template or scene"), nullptr;
         if (!j.is_string() || j.get<std::string>().rfind('#', 0) != 0) return ctx.Expected(want), nullptr;
         int index = ctx.tree()->Resolve(j.get<std::string>(), ctx);
         if (index < 0) return nullptr;
@@ -257,24 +256,28 @@ struct Codec<Ref<C>> {
         }
         return [index](const InstanceContext& ic) -> Ref<C> {
             GameObject* go = ic.objects.at(static_cast<std::size_t>(index));
-            if constexpr (std::is_same_v<C, GameObject>) return Ref<GameObject>(go);
-            else if constexpr (std::is_same_v<C, Transform>) return Ref<Transform>(&go->transform());
-            else return Ref<C>(go->GetComponent<C>());
+            if constexpr (std::is_same_v<C, GameObject>)
+                return Ref<GameObject>(go);
+            else if constexpr (std::is_same_v<C, Transform>)
+                return Ref<Transform>(&go->transform());
+            else
+                return Ref<C>(go->GetComponent<C>());
         };
     }
 };
 
 // A record type with its own declared fields: a JSON object.
 template <class R>
-    requires HasDeclaredFields<R> && (!std::is_base_of_v<Component, R>) && (!std::is_base_of_v<Asset, R>)
-struct Codec<R> {
+requires HasDeclaredFields<R> &&
+    (!std::is_base_of_v<Component, R>)&&(!std::is_base_of_v<Asset, R>)struct Codec<R> {
     static Producer<R> Parse(const nlohmann::json& j, ParseContext& ctx) {
         if (!j.is_object()) return ctx.Expected("an object of fields"), nullptr;
         std::vector<Applier> appliers;
         if (!FieldSetOf<R>().Parse(j, ctx, appliers)) return nullptr;
         return [appliers = std::move(appliers)](const InstanceContext& ic) {
             R r{};
-            for (auto& a : appliers) a(&r, ic);
+            for (auto& a : appliers)
+                a(&r, ic);
             return r;
         };
     }

@@ -1,12 +1,13 @@
 #include "engine/content/ContentDatabase.h"
 
+#include "engine/Engine.h"
 #include "engine/content/Codecs.h"
 #include "engine/content/ContentLookup.h"
 #include "engine/content/LocalizedText.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +24,9 @@ ContentDatabase& ContentDatabase::Instance() {
     return db;
 }
 
-const Asset* ContentLookup::FindAsset(ContentDatabase& db, const std::string& path) { return db.FindAsset(path); }
+const Asset* ContentLookup::FindAsset(ContentDatabase& db, const std::string& path) {
+    return db.FindAsset(path);
+}
 const Template* ContentLookup::FindTemplate(ContentDatabase& db, const std::string& path) {
     return db.FindTemplate(path);
 }
@@ -59,7 +62,8 @@ const ContentTemplate* ContentDatabase::FindScene(const std::string& name) const
 std::vector<const Asset*> ContentDatabase::AllAssets() const {
     std::vector<const Asset*> out;
     out.reserve(_assets.size());
-    for (auto& [path, a] : _assets) out.push_back(a.get());
+    for (auto& [path, a] : _assets)
+        out.push_back(a.get());
     return out;
 }
 
@@ -100,16 +104,23 @@ std::vector<const Asset*> ContentDatabase::AssetsIn(const std::string& folder) c
 }
 
 bool ContentDatabase::ReadProject(const std::string& file, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        errors.push_back(file + ": a folder, where the project settings file was expected");
+        return false;
+    }
     auto text = Files::ReadText(file);
     if (!text) {
         errors.push_back(file + ": missing (every content folder has a project.json)");
         return false;
     }
-    json j = json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        errors.push_back(file + ": expected a JSON object");
+    std::string why;
+    std::optional<json> parsed = ParseJsonInput(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        errors.push_back(file + ": expected a JSON object" + (parsed ? "" : " (" + why + ")"));
         return false;
     }
+    const json& j = *parsed;
     ParseContext ctx(*this, file, errors);
     std::size_t before = errors.size();
     static const std::set<std::string> known = {"appId", "scenes", "layers", "fixedTimeStep", "language"};
@@ -141,13 +152,17 @@ bool ContentDatabase::ReadProject(const std::string& file, std::vector<std::stri
     return errors.size() == before;
 }
 
-void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, int parent, ParseContext& ctx,
-                                        ComponentJson& componentJson) {
+void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, int parent, int depth,
+                                        ParseContext& ctx, ComponentJson& componentJson) {
     if (!node.is_object()) {
         ctx.Expected("an object");
         return;
     }
-    static const std::set<std::string> known = {"name",  "id",         "active",   "layer",   "position",
+    if (depth > MaxObjectDepth) {
+        ctx.Error("objects nested deeper than " + std::to_string(MaxObjectDepth) + " levels");
+        return;
+    }
+    static const std::set<std::string> known = {"name",     "id",    "active",     "layer",    "position",
                                                 "rotation", "scale", "components", "children", "template"};
     for (auto it = node.begin(); it != node.end(); ++it)
         if (!known.count(it.key())) {
@@ -175,8 +190,10 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
     if (auto it = node.find("layer"); it != node.end()) {
         PathSegment seg(ctx, "layer");
         int layer = it->is_string() ? _project.LayerIndex(it->get<std::string>()) : -1;
-        if (layer < 0) ctx.Expected("a layer name from project.json");
-        else n.layer = layer;
+        if (layer < 0)
+            ctx.Expected("a layer name from project.json");
+        else
+            n.layer = layer;
         n.hasLayer = true;
     }
     auto vec = [&](const char* key, ContentTemplate::Placement& into) {
@@ -198,8 +215,9 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
         if (node.contains("components") || node.contains("children")) {
             ctx.Error("a template copy takes only a name, id, active flag, layer and placement");
         } else if (!it->is_string() || !FindTemplate(it->get<std::string>())) {
-            ctx.Expected("the path of a template" +
-                         (it->is_string() ? " (\"" + it->get<std::string>() + "\" does not exist)" : std::string()));
+            ctx.Expected(
+                "the path of a template" +
+                (it->is_string() ? " (\"" + it->get<std::string>() + "\" does not exist)" : std::string()));
         } else {
             n.instanceOf = FindTemplate(it->get<std::string>());
             sn.instanceOf = &n.instanceOf->scope();
@@ -210,7 +228,8 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
     }
     if (auto it = node.find("components"); it != node.end() && !n.instanceOf) {
         PathSegment seg(ctx, "components");
-        if (!it->is_array()) ctx.Expected("a list of components");
+        if (!it->is_array())
+            ctx.Expected("a list of components");
         else
             for (std::size_t i = 0; i < it->size(); ++i) {
                 const json& c = (*it)[i];
@@ -237,11 +256,12 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
     componentJson.push_back(std::move(comps));
     if (auto it = node.find("children"); it != node.end()) {
         PathSegment seg(ctx, "children");
-        if (!it->is_array()) ctx.Expected("a list of objects");
+        if (!it->is_array())
+            ctx.Expected("a list of objects");
         else
             for (std::size_t i = 0; i < it->size(); ++i) {
                 PathSegment cs(ctx, "[" + std::to_string(i) + "]");
-                ParseNodeSkeleton(t, (*it)[i], index, ctx, componentJson);
+                ParseNodeSkeleton(t, (*it)[i], index, depth + 1, ctx, componentJson);
             }
     }
 }
@@ -252,33 +272,82 @@ void ContentDatabase::ParseFields(ContentTemplate& t, const ComponentJson& compo
         auto& node = t._nodes[i];
         for (std::size_t c = 0; c < node.components.size(); ++c) {
             auto& spec = node.components[c];
-            PathSegment seg(ctx, node.jsonPath + ".components[" + std::to_string(c) + "](" + spec.type->name + ")");
+            PathSegment seg(ctx, node.jsonPath + ".components[" + std::to_string(c) + "](" + spec.type->name +
+                                     ")");
             spec.type->fields().Parse(*componentJson[i][c], ctx, spec.appliers, {"type"});
         }
     }
     ctx.SetTree(nullptr);
 }
 
-bool ContentDatabase::CheckInstanceCycles(std::vector<std::string>& errors) const {
-    std::map<const ContentTemplate*, int> state; // 1 visiting, 2 done
-    bool ok = true;
-    std::function<void(const ContentTemplate*)> visit = [&](const ContentTemplate* t) {
-        state[t] = 1;
-        for (auto& n : t->_nodes) {
-            if (!n.instanceOf) continue;
-            int s = state[n.instanceOf];
-            if (s == 1) {
-                errors.push_back(_directory + "/" + t->path() + ".json: copies template \"" + n.instanceOf->path() +
-                                 "\", which copies it back (a cycle)");
-                ok = false;
-            } else if (s == 0) {
-                visit(n.instanceOf);
-            }
-        }
-        state[t] = 2;
+bool ContentDatabase::CheckTemplateCopies(std::vector<std::string>& errors) const {
+    struct Measure {
+        int chain = 0;  // templates a copy reaches through, itself included
+        int height = 0; // levels of objects in a built copy
+        bool refused = false;
     };
-    for (auto& [path, t] : _templates)
-        if (state[t.get()] == 0) visit(t.get());
+    std::map<const ContentTemplate*, Measure> measured;
+    std::set<const ContentTemplate*> visiting;
+    bool ok = true;
+    auto fileOf = [&](const ContentTemplate* t) { return _directory + "/" + t->path() + ".json: "; };
+    // Depth first without recursion (a chain of copies may be long): a template is measured once every
+    // template it copies has been; only the first template past a limit is named, not all that copy it.
+    for (auto& [path, top] : _templates) {
+        if (measured.contains(top.get())) continue;
+        std::vector<std::pair<const ContentTemplate*, std::size_t>> stack{{top.get(), 0}};
+        visiting.insert(top.get());
+        while (!stack.empty()) {
+            const ContentTemplate* t = stack.back().first;
+            std::size_t& next = stack.back().second;
+            const ContentTemplate* deeper = nullptr;
+            while (next < t->_nodes.size() && !deeper) {
+                const ContentTemplate* copied = t->_nodes[next++].instanceOf;
+                if (!copied || measured.contains(copied)) continue;
+                if (visiting.contains(copied)) {
+                    errors.push_back(fileOf(t) + "copies template \"" + copied->path() +
+                                     "\", which copies it back (a cycle)");
+                    ok = false;
+                } else {
+                    deeper = copied;
+                }
+            }
+            if (deeper) {
+                visiting.insert(deeper);
+                stack.push_back({deeper, 0});
+                continue;
+            }
+            Measure m;
+            std::vector<int> depth(t->_nodes.size());
+            for (std::size_t i = 0; i < t->_nodes.size(); ++i) {
+                const auto& n = t->_nodes[i];
+                depth[i] = n.parent < 0 ? 1 : depth[static_cast<std::size_t>(n.parent)] + 1;
+                int height = depth[i], chain = 0;
+                auto copied = n.instanceOf ? measured.find(n.instanceOf) : measured.end();
+                if (copied != measured.end()) {
+                    if (copied->second.refused) {
+                        m.refused = true;
+                        continue;
+                    }
+                    height += copied->second.height - 1;
+                    chain = copied->second.chain;
+                }
+                m.height = std::max(m.height, height);
+                m.chain = std::max(m.chain, chain + 1);
+                if (m.refused || (height <= MaxObjectDepth && chain + 1 <= MaxCopyChain)) continue;
+                m.refused = true;
+                errors.push_back(
+                    fileOf(t) + n.jsonPath + ": a copy of template \"" + n.instanceOf->path() + "\" " +
+                    (height > MaxObjectDepth
+                         ? "nests objects deeper than " + std::to_string(MaxObjectDepth) + " levels"
+                         : "reaches through more than " + std::to_string(MaxCopyChain) +
+                               " templates that copy each other"));
+            }
+            ok = ok && !m.refused;
+            measured[t] = m;
+            visiting.erase(t);
+            stack.pop_back();
+        }
+    }
     return ok;
 }
 
@@ -299,20 +368,28 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
         errors.push_back(directory + ": not a content folder");
         return false;
     }
-    for (auto it = fs::recursive_directory_iterator(directory, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string rel = fs::relative(it->path(), directory).generic_string();
+    for (auto it = fs::recursive_directory_iterator(directory, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), directory, fileError).generic_string();
+        if (fileError) {
+            errors.push_back(it->path().string() + ": " + fileError.message());
+            continue;
+        }
         if (rel == "project.json") continue;
         File f;
         f.path = rel.substr(0, rel.size() - 5);
         f.full = it->path().string();
         auto text = Files::ReadText(f.full);
-        f.doc = text ? json::parse(*text, nullptr, false) : json();
-        if (!text || f.doc.is_discarded()) {
-            errors.push_back(f.full + ": not valid JSON");
+        std::string why = "cannot be read";
+        std::optional<json> doc;
+        if (text) doc = ParseJsonInput(*text, why);
+        if (!doc) {
+            errors.push_back(f.full + ": not valid JSON (" + why + ")");
             continue;
         }
+        f.doc = std::move(*doc);
         files.push_back(std::move(f));
     }
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.path < b.path; });
@@ -323,17 +400,21 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
     for (auto& f : files) {
         std::string stem = fs::path(f.path).filename().string();
         const json& d = f.doc;
-        int kinds = d.is_object() ? int(d.contains("$type")) + int(d.contains("$template")) + int(d.contains("$scene")) : 0;
+        int kinds = d.is_object()
+                        ? int(d.contains("$type")) + int(d.contains("$template")) + int(d.contains("$scene"))
+                        : 0;
         if (kinds != 1) {
-            errors.push_back(f.full + ": expected an object with one of \"$type\", \"$template\" or \"$scene\"");
+            errors.push_back(f.full +
+                             ": expected an object with one of \"$type\", \"$template\" or \"$scene\"");
             continue;
         }
         if (d.contains("$type")) {
             const json& type = d["$type"];
             const TypeInfo* ti = type.is_string() ? TypeRegistry::Find(type.get<std::string>()) : nullptr;
             if (!ti || ti->kind != TypeInfo::Kind::Asset) {
-                errors.push_back(f.full + ": $type: expected a known asset type" +
-                                 (type.is_string() ? " (\"" + type.get<std::string>() + "\" is not one)" : ""));
+                errors.push_back(
+                    f.full + ": $type: expected a known asset type" +
+                    (type.is_string() ? " (\"" + type.get<std::string>() + "\" is not one)" : ""));
                 continue;
             }
             auto asset = ti->makeAsset();
@@ -344,7 +425,8 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
         } else {
             bool scene = d.contains("$scene");
             if (d.size() != 1) {
-                errors.push_back(f.full + ": a template or scene file holds nothing but its \"$template\" or \"$scene\"");
+                errors.push_back(
+                    f.full + ": a template or scene file holds nothing but its \"$template\" or \"$scene\"");
                 continue;
             }
             auto t = std::make_unique<ContentTemplate>(f.path, stem, scene);
@@ -360,38 +442,43 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
         if (t->isScene()) {
             const json& roots = f->doc["$scene"];
             PathSegment seg(ctx, "$scene");
-            if (!roots.is_array()) ctx.Expected("a list of objects");
+            if (!roots.is_array())
+                ctx.Expected("a list of objects");
             else
                 for (std::size_t r = 0; r < roots.size(); ++r) {
                     PathSegment rs(ctx, "[" + std::to_string(r) + "]");
-                    ParseNodeSkeleton(*t, roots[r], -1, ctx, treeComponents[i]);
+                    ParseNodeSkeleton(*t, roots[r], -1, 1, ctx, treeComponents[i]);
                 }
         } else {
             PathSegment seg(ctx, "$template");
-            ParseNodeSkeleton(*t, f->doc["$template"], -1, ctx, treeComponents[i]);
+            ParseNodeSkeleton(*t, f->doc["$template"], -1, 1, ctx, treeComponents[i]);
         }
     }
-    bool acyclic = CheckInstanceCycles(errors);
+    // Fields ask templates for the types at their roots, through the copies: not in a cycle.
+    if (!CheckTemplateCopies(errors)) return false;
 
     for (auto& [f, asset] : assetFiles) {
         ParseContext ctx(*this, f->full, errors);
         const TypeInfo* ti = TypeRegistry::Find(f->doc["$type"].get<std::string>());
         std::vector<Applier> appliers;
         if (ti->fields().Parse(f->doc, ctx, appliers, {"$type"}))
-            for (auto& a : appliers) a(asset, InstanceContext{});
+            for (auto& a : appliers)
+                a(asset, InstanceContext{});
     }
     for (std::size_t i = 0; i < treeFiles.size(); ++i) {
         ParseContext ctx(*this, treeFiles[i].first->full, errors);
         ParseFields(*treeFiles[i].second, treeComponents[i], ctx);
     }
     for (auto& name : _project.scenes)
-        if (!FindScene(name)) errors.push_back(directory + "/project.json: scenes: \"" + name + "\" has no scene file");
+        if (!FindScene(name))
+            errors.push_back(directory + "/project.json: scenes: \"" + name + "\" has no scene file");
 
     // Whole-content checks only make sense on content whose files all read.
-    if (errors.size() == before && acyclic)
-        for (Validator v : Validators()) v(*this, errors);
+    if (errors.size() == before)
+        for (Validator v : Validators())
+            v(*this, errors);
 
-    _loaded = errors.size() == before && acyclic;
+    _loaded = errors.size() == before;
     if (_loaded) {
         LayerMask::SetLayers(_project.layers);
         LocalizedText::SetCurrentLanguage(_project.language);

@@ -49,13 +49,20 @@ public:
     using Validator = void (*)(const ContentDatabase&, std::vector<std::string>& errors);
     static bool AddValidator(Validator validator);
 
+    // Objects of a built template or scene (copies included) nest at most this deep, and a copy of a
+    // template reaches through at most this many templates: loading and building follow both by recursion.
+    static constexpr int MaxObjectDepth = 64;
+    static constexpr int MaxCopyChain = 16;
+
 private:
     bool ReadProject(const std::string& file, std::vector<std::string>& errors);
     using ComponentJson = std::vector<std::vector<const nlohmann::json*>>;
-    void ParseNodeSkeleton(ContentTemplate& t, const nlohmann::json& node, int parent, ParseContext& ctx,
-                           ComponentJson& componentJson);
+    // `depth` of the node: 1 for a root.
+    void ParseNodeSkeleton(ContentTemplate& t, const nlohmann::json& node, int parent, int depth,
+                           ParseContext& ctx, ComponentJson& componentJson);
     void ParseFields(ContentTemplate& t, const ComponentJson& componentJson, ParseContext& ctx);
-    bool CheckInstanceCycles(std::vector<std::string>& errors) const;
+    // Refuses copies that make a cycle or pass the limits above.
+    bool CheckTemplateCopies(std::vector<std::string>& errors) const;
 
     std::string _directory;
     ProjectSettings _project;
@@ -68,12 +75,10 @@ private:
 class Resources {
 public:
     // Null for a missing asset or one of another type.
-    template <class T>
-    static const T* Load(const std::string& path) {
+    template <class T> static const T* Load(const std::string& path) {
         return dynamic_cast<const T*>(ContentDatabase::Instance().FindAsset(path));
     }
-    template <class T>
-    static std::vector<const T*> LoadAll(const std::string& folder) {
+    template <class T> static std::vector<const T*> LoadAll(const std::string& folder) {
         std::vector<const T*> out;
         for (const Asset* a : ContentDatabase::Instance().AssetsIn(folder))
             if (auto* t = dynamic_cast<const T*>(a)) out.push_back(t);

@@ -26,6 +26,12 @@ garden_scenario(broken_content_names_file_and_field RC 2
   ARGS --headless --frames 1 --content ${CMAKE_CURRENT_SOURCE_DIR}/support/data/content-broken
   EXPECT "Scenes/Start.json: \\$scene\\[0\\]\\.positon: unknown field")
 garden_scenario(bad_argument_is_one_line RC 2 ARGS --frames ten EXPECT "--frames takes a whole number")
+# Numbers are checked in the type they are used in: 1e-300 s is 0 as a float, 1e18 s more frames than a count holds.
+garden_scenario(dt_too_small_for_a_float RC 2 ARGS --headless --frames 1 --dt 1e-300 EXPECT "--dt takes seconds above 0")
+garden_scenario(seconds_past_any_frame_count RC 2 ARGS --headless --seconds 1e18
+  EXPECT "--seconds 1e18 at this --dt is more frames than a run can count")
+garden_scenario(input_script_that_is_a_folder RC 2 ARGS --headless --frames 1 --input-script ${CMAKE_CURRENT_SOURCE_DIR}
+  EXPECT "garden: input script [^ ]* is a folder, not a file")
 garden_scenario(bad_input_script_names_its_line RC 2 ARGS --headless --frames 2
   SCRIPT "0 tap 10 10|0.5 jump" EXPECT "input script line 2: unknown action 'jump'")
 garden_scenario(script_quit_ends_the_run ARGS --headless SCRIPT "0.1 key B|0.2 quit")

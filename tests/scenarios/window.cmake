@@ -64,6 +64,7 @@ endfunction()
 garden_window_plain(screenshot_needs_a_frame_count 2 ARGS --screenshot x.png EXPECT "--screenshot needs --frames or --seconds")
 garden_window_plain(screenshot_needs_the_window 2 ARGS --headless --frames 1 --screenshot x.png EXPECT "--screenshot needs the window")
 garden_window_plain(screenshot_without_display_is_refused 2 ARGS --frames 1 --screenshot x.png EXPECT "--screenshot needs a window")
+garden_window_plain(msaa_takes_a_sample_count 2 ARGS --msaa 32 EXPECT "--msaa takes a number of samples from 0 to 16")
 garden_window_plain(no_display_runs_headless 0 ARGS --frames 3 EXPECT "no display; running headless")
 
 if(NOT GARDEN_XVFB_RUN)
@@ -112,8 +113,10 @@ file(WRITE ${GARDEN_WINDOW_FIXTURE}/Scenes/Fixture.json [==[
 
 # The screen is 1280 x 720; png_probe boxes are pixels from the top-left. The lawn faces the sun and
 # shows about its own colour; the box's front is in partial shade, inside its outline.
+# Anti-aliasing as asked for; by default none under the software renderer.
 garden_window_scenario(fixture_world_and_canvas
-  ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 5
+  ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 5 --msaa 4
+  EXPECT "window: 1280x720, llvmpipe [(][^)]*[)], 4x anti-aliasing"
   PROBE size 1280 720
         colour 0 0 1280 150 87ceeb 2 1.0
         colour 0 650 400 70 4eb453 10
@@ -128,6 +131,7 @@ garden_window_scenario(fixture_world_and_canvas
 # Half the reference size: the canvas scales everything by one half.
 garden_window_scenario(fixture_half_size
   ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 5 --size 640x360
+  EXPECT "window: 640x360, llvmpipe [(][^)]*[)][^,]"
   PROBE size 640 360
         colour 0 0 640 70 87ceeb 2 1.0
         colour 275 302 90 5 ffcc00 2

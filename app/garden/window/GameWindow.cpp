@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/garden/window/Gl.h"
 #include "engine/core/Debug.h"
@@ -28,6 +29,15 @@ void RequestContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// Mesa's software rasterisers (llvmpipe, softpipe, swrast) draw on the processor.
+bool SoftwareRenderer() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 } // namespace
 
 bool GameWindow::DisplayPresent() {
@@ -43,35 +53,16 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& why
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Hidden until the renderer is known: under a software renderer the default anti-aliasing costs more
+    // than half the frame rate, so the window is made again without it.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Anti-aliasing when the driver offers it: 4 samples, else none.
-    for (int samples : {4, 0}) {
-        RequestContext(samples);
-        w->_window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                      s.height, flags);
-        if (w->_window) {
-            w->_context = SDL_GL_CreateContext(w->_window);
-            if (w->_context) {
-                w->_samples = samples;
-                break;
-            }
-            SDL_DestroyWindow(w->_window);
-            w->_window = nullptr;
-        }
-        whyNot = SDL_GetError();
+    if (!w->Create(s, flags, s.samples.value_or(4), whyNot)) return nullptr;
+    if (!s.samples && w->_samples > 0 && SoftwareRenderer()) {
+        w->Destroy();
+        if (!w->Create(s, flags, 0, whyNot)) return nullptr;
     }
-    if (!w->_context) {
-        whyNot = "no OpenGL 3.3 core window: " + whyNot;
-        return nullptr;
-    }
-    SDL_GL_MakeCurrent(w->_window, w->_context);
-    if (w->_samples > 0) {
-        int buffers = 0;
-        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-        if (buffers == 0) w->_samples = 0;
-        else glEnable(GL_MULTISAMPLE);
-    }
+    SDL_ShowWindow(w->_window);
     w->RefreshSize();
     const GLubyte* renderer = glGetString(GL_RENDERER);
     engine::Debug::Log(std::string("window: ") + std::to_string(w->_pixelWidth) + "x" +
@@ -81,9 +72,49 @@ std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& why
     return w;
 }
 
-GameWindow::~GameWindow() {
+bool GameWindow::Create(const Settings& s, Uint32 flags, int samples, std::string& whyNot) {
+    // Anti-aliasing when the driver offers it, else none.
+    for (int tried : {samples, 0}) {
+        RequestContext(tried);
+        _window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                   s.height, flags);
+        if (_window) {
+            _context = SDL_GL_CreateContext(_window);
+            if (_context) {
+                _samples = tried;
+                break;
+            }
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+        }
+        whyNot = SDL_GetError();
+        if (tried == 0) break;
+    }
+    if (!_context) {
+        whyNot = "no OpenGL 3.3 core window: " + whyNot;
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    if (_samples > 0) {
+        int buffers = 0;
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+        if (buffers == 0)
+            _samples = 0;
+        else glEnable(GL_MULTISAMPLE);
+    }
+    return true;
+}
+
+void GameWindow::Destroy() {
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    _samples = 0;
+}
+
+GameWindow::~GameWindow() {
+    Destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -14,6 +16,8 @@ public:
         int width = 1280, height = 720;
         bool fullscreen = false;
         std::string title = "Garden";
+        // Anti-aliasing samples; unset: 4, or none under a software renderer.
+        std::optional<int> samples;
     };
 
     // Whether a display server is there to open a window on.
@@ -29,8 +33,12 @@ public:
     bool multisampled() const { return _samples > 0; }
     // Re-reads the drawable size after the window changed; true when it differs.
     bool RefreshSize();
-    float PointsToPixelsX(float x) const { return x * _pixelWidth / static_cast<float>(_pointWidth > 0 ? _pointWidth : 1); }
-    float PointsToPixelsY(float y) const { return y * _pixelHeight / static_cast<float>(_pointHeight > 0 ? _pointHeight : 1); }
+    float PointsToPixelsX(float x) const {
+        return x * _pixelWidth / static_cast<float>(_pointWidth > 0 ? _pointWidth : 1);
+    }
+    float PointsToPixelsY(float y) const {
+        return y * _pixelHeight / static_cast<float>(_pointHeight > 0 ? _pointHeight : 1);
+    }
     // 0 off, 1 every display refresh; ignored where the driver offers no choice.
     void SetSwapInterval(int interval);
     void Swap();
@@ -38,6 +46,9 @@ public:
 
 private:
     GameWindow() = default;
+    // The window and its context with `samples` (or none, when the driver refuses them).
+    bool Create(const Settings& settings, std::uint32_t flags, int samples, std::string& whyNot);
+    void Destroy();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;

@@ -60,6 +60,7 @@ std::unique_ptr<WindowApp> WindowApp::Open(Options& o) {
     settings.width = o.width;
     settings.height = o.height;
     settings.fullscreen = o.fullscreen;
+    settings.samples = o.msaa;
     auto window = GameWindow::Open(settings, whyNot);
     if (!window) {
         engine::Debug::Log("window: " + whyNot + "; running headless");

@@ -23,7 +23,9 @@ inline std::span<const std::string_view> EnumNames(Rarity) {
 struct Curve {
     float start = 0;
     float end = 1;
-    static void DeclareFields(Fields<Curve>& f) { f.Field("start", &Curve::start).Field("end", &Curve::end, 2.0f); }
+    static void DeclareFields(Fields<Curve>& f) {
+        f.Field("start", &Curve::start).Field("end", &Curve::end, 2.0f);
+    }
 };
 
 class KindData : public Asset {
@@ -99,7 +101,8 @@ TEST_F(ContentTest, AssetsTakeDefaultsShareIdentityAndMayReferToEachOther) {
     Write("Data/Kinds/Carrot.json", R"({"$type": "KindData", "title": "Carrot", "next": "Data/Kinds/Beet",
         "rarity": "Rare", "colours": {"Rare": "#ff000080"}, "label": {"English": "carrot", "German": "Karotte"},
         "curves": [{"start": 1}]})");
-    Write("Data/Kinds/Beet.json", R"({"$type": "KindData", "title": "Beet", "price": 3, "next": "Data/Kinds/Carrot"})");
+    Write("Data/Kinds/Beet.json",
+          R"({"$type": "KindData", "title": "Beet", "price": 3, "next": "Data/Kinds/Carrot"})");
     ASSERT_TRUE(Load()) << testing::PrintToString(errors);
 
     const KindData* carrot = Resources::Load<KindData>("Data/Kinds/Carrot");
@@ -127,7 +130,8 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"$type": "KindData"})", "Bad.json: title: expected a value (the field is required)"},
         {R"({"$type": "KindData", "title": "x", "colour": 1})", "Bad.json: colour: unknown field"},
         {R"({"$type": "KindData", "title": 5})", "Bad.json: title: expected a text"},
-        {R"({"$type": "KindData", "title": "x", "rarity": "Epic"})", "Bad.json: rarity: expected one of Common, Rare"},
+        {R"({"$type": "KindData", "title": "x", "rarity": "Epic"})",
+         "Bad.json: rarity: expected one of Common, Rare"},
         {R"({"$type": "KindData", "title": "x", "next": "Data/Nope"})",
          "Bad.json: next: expected the path of a KindData asset (\"Data/Nope\" does not exist)"},
         {R"({"$type": "KindData", "title": "x", "curves": [{"end": 1}]})",
@@ -135,16 +139,31 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"$type": "Nothing"})", "Bad.json: $type: expected a known asset type (\"Nothing\" is not one)"},
         {R"({"$type": "KindData", "title": "x", "price": 1.5})", "Bad.json: price: expected a whole number"},
         {R"({"$template": {"name": "a", "components": [{"type": "Walker", "target": "#ghost"}]}})",
-         "Bad.json: $template.components[0](Walker).target: the reference \"#ghost\" names no object of this file"},
-        {R"({"$template": {"name": "a", "layer": "Sky"}})", "Bad.json: $template.layer: expected a layer name"},
+         "Bad.json: $template.components[0](Walker).target: the reference \"#ghost\" names no object of this "
+         "file"},
+        {R"({"$template": {"name": "a", "layer": "Sky"}})",
+         "Bad.json: $template.layer: expected a layer name"},
         {"{ not json", "Bad.json: not valid JSON"},
+        // Numbers outside the type they are read into.
+        {R"({"$type": "KindData", "title": "x", "price": 18446744073709551615})",
+         "Bad.json: price: expected a whole number within 32 bits"},
+        {R"({"$type": "KindData", "title": "x", "price": -2147483649})",
+         "Bad.json: price: expected a whole number within 32 bits"},
+        {R"({"$type": "KindData", "title": "x", "curves": [{"start": 1e39}]})",
+         "Bad.json: curves[0].start: expected a finite number within float range"},
+        {R"({"$template": {"name": "a", "components": [{"type": "Walker", "speed": -1e308}]}})",
+         "Bad.json: $template.components[0](Walker).speed: expected a finite number within float range"},
+        {R"({"$template": {"name": "a", "position": [0, 1e300, 0]}})",
+         "Bad.json: $template.position: expected [x, y, z]"},
     };
     for (const Case& c : cases) {
         Write("Bad.json", c.json);
         EXPECT_FALSE(Load()) << c.json;
         bool found = false;
-        for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
-        EXPECT_TRUE(found) << "wanted: " << c.expected << "\ngot: " << (errors.empty() ? "(nothing)" : errors[0]);
+        for (auto& e : errors)
+            found = found || e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << c.expected
+                           << "\ngot: " << (errors.empty() ? "(nothing)" : errors[0]);
     }
 }
 
@@ -199,6 +218,65 @@ TEST_F(ContentTest, ScenesBuildAndLoadThroughTheEngine) {
     ASSERT_NE(copied, nullptr);
     EXPECT_NE(copied->GetComponent<Walker>(), nullptr);
     EXPECT_EQ(copied->transform().position().y, 1.0f);
+}
+
+TEST_F(ContentTest, DeepContentIsRefusedWithTheFileAndThePlace) {
+    auto expectError = [&](const std::string& wanted) {
+        EXPECT_FALSE(Load());
+        bool found = false;
+        for (auto& e : errors)
+            found = found || e.find(wanted) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << wanted << "\ngot: " << (errors.empty() ? "(nothing)" : errors[0]);
+    };
+    auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"name": "n", "children": [)";
+        text += R"({"name": "leaf"})";
+        for (int i = 0; i < levels; ++i)
+            text += "]}";
+        return text;
+    };
+    // Deeper than any JSON we read: refused before a tree is built.
+    Write("Templates/Deep.json", "{\"$template\": " + nested(20000) + "}");
+    expectError("Templates/Deep.json: not valid JSON (nested deeper than 256 levels");
+    // Within the JSON limit but past the objects' own, with the field path of the first object too deep.
+    std::string path = "$template";
+    for (int i = 0; i < ContentDatabase::MaxObjectDepth; ++i)
+        path += ".children[0]";
+    Write("Templates/Deep.json", "{\"$template\": " + nested(ContentDatabase::MaxObjectDepth) + "}");
+    expectError("Templates/Deep.json: " + path + ": objects nested deeper than 64 levels");
+    Write("Templates/Deep.json", "{\"$template\": " + nested(ContentDatabase::MaxObjectDepth - 1) + "}");
+    ASSERT_TRUE(Load()) << testing::PrintToString(errors);
+
+    // Objects made deep by copying a deep template inside another.
+    Write("Templates/Deeper.json",
+          "{\"$template\": {\"name\": \"top\", \"children\": [{\"template\": \"Templates/Deep\"}]}}");
+    expectError(
+        "Templates/Deeper.json: $template.children[0]: a copy of template \"Templates/Deep\" nests objects "
+        "deeper than 64 levels");
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "Templates/Deeper.json");
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "Templates/Deep.json");
+
+    // A long chain of templates that copy each other: one error at the first copy past the limit.
+    const int chain = 50000;
+    for (int i = 0; i < chain; ++i)
+        Write("Chain/T" + std::to_string(i) + ".json",
+              i == 0 ? R"({"$template": {"name": "T0"}})"
+                     : "{\"$template\": {\"template\": \"Chain/T" + std::to_string(i - 1) + "\"}}");
+    expectError(
+        "Chain/T16.json: $template: a copy of template \"Chain/T15\" reaches through more than 16 templates");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(ContentTest, AFolderWhereAFileBelongsIsAnError) {
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "project.json");
+    std::filesystem::create_directories(std::filesystem::path(dir.path()) / "project.json");
+    EXPECT_FALSE(Load());
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("project.json: a folder, where the project settings file was expected"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(ContentTest, ATemplateThatCopiesItselfIsRefused) {
