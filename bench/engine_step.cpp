@@ -22,6 +22,33 @@ void BM_StepTenThousandComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_StepTenThousandComponents)->Unit(benchmark::kMicrosecond);
 
+struct Idle : Component {};
+struct Grower : Component {
+    float size = 0;
+    void Update() override { size += 0.01f; }
+};
+
+// Objects shaped like the game's plants: ten components, of which one updates. The counter is the frame's
+// cost per component, which should stay flat as the count doubles.
+void BM_StepComponentsSweep(benchmark::State& state) {
+    Engine engine;
+    const int components = static_cast<int>(state.range(0));
+    for (int i = 0; i < components / 10; ++i) {
+        GameObject* go = engine.scene().CreateGameObject("plant");
+        go->AddComponent<Grower>();
+        for (int k = 0; k < 8; ++k) go->AddComponent<Idle>();
+    }
+    engine.Step(1.0f / 90);
+    for (auto _ : state) engine.Step(1.0f / 90);
+    state.counters["per_component"] = benchmark::Counter(
+        components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_StepComponentsSweep)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int n = 1000; n <= 64000; n *= 2) b->Arg(n);
+    })
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_StepTenThousandTweens(benchmark::State& state) {
     Engine engine;
     std::vector<float> values(10000);

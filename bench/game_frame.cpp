@@ -6,7 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <malloc.h>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -19,16 +22,36 @@ bool LoadContent(benchmark::State& state) {
     return false;
 }
 
+// The process's resident memory, from /proc/self/statm.
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Bytes the heap has handed out and not taken back.
+double HeapBytesInUse() { return static_cast<double>(mallinfo2().uordblks); }
+
+// Plants `count` growing plants, in gardens of 120 (rows of 12) set side by side.
+void PlantGardens(Scene& scene, int count) {
+    const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
+    auto kinds = Resources::LoadAll<game::PlantData>("Data/PlantsData");
+    for (int i = 0; i < count; ++i) {
+        auto* plant = scene.Instantiate<game::PlantSeedBase>(*plantTemplate);
+        const int garden = i / 120, slot = i % 120;
+        const float x = static_cast<float>(garden * 14 + slot % 12), z = static_cast<float>(slot / 12);
+        plant->transform().SetPosition({x, 0, z});
+        plant->Plant(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+    }
+}
+
 void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
     if (!LoadContent(state)) return;
     Engine engine;
-    const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
-    auto kinds = Resources::LoadAll<game::PlantData>("Data/PlantsData");
-    for (int i = 0; i < 500; ++i) {
-        auto* plant = engine.scene().Instantiate<game::PlantSeedBase>(*plantTemplate);
-        plant->transform().SetPosition({static_cast<float>(i % 25), 0, static_cast<float>(i / 25)});
-        plant->Plant(kinds[static_cast<std::size_t>(i) % kinds.size()]);
-    }
+    PlantGardens(engine.scene(), 500);
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 90); // past the scale-in: every plant grows
     for (auto _ : state) engine.Step(1.0f / 90);
 }
@@ -66,5 +89,25 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     for (auto _ : state) play.engine.Step(1.0f / 90);
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game scene with that many growing plants (seven gardens of 120 make 840). Counters: the
+// process's resident memory once the plants grow, and the heap each plant holds. Run it alone
+// (--benchmark_filter) for the resident figure: earlier benchmarks leave their own pages behind.
+void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    PlayEngine play;
+    play.engine.LoadSceneNow("Play");
+    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    const double before = HeapBytesInUse();
+    const int plants = static_cast<int>(state.range(0));
+    PlantGardens(play.engine.scene(), plants);
+    for (int i = 0; i < 60; ++i) play.engine.Step(1.0f / 90); // past the scale-in: every plant grows
+    const double heapPerPlant = (HeapBytesInUse() - before) / plants;
+    const double resident = ResidentMegabytes();
+    for (auto _ : state) play.engine.Step(1.0f / 90);
+    state.counters["resident_MB"] = resident;
+    state.counters["heap_KB_per_plant"] = heapPerPlant / 1024.0;
+}
+BENCHMARK(BM_PlaySceneWithGrowingPlants)->Arg(840)->Arg(8400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

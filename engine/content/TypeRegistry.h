@@ -58,7 +58,7 @@ public:
         t.name = name;
         t.kind = TypeInfo::Kind::Component;
         t.type = typeid(T);
-        t.makeComponent = [] { return std::unique_ptr<Component>(new T()); };
+        t.makeComponent = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
         t.fields = [] () -> const FieldSet& { return FieldsOrEmpty<T>(); };
         return Add(std::move(t));
     }

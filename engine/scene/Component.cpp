@@ -1,6 +1,7 @@
 #include "engine/scene/Component.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (_enabled == value) return;
     _enabled = value;
+    if (_gameObject) _gameObject->scene().RefreshPasses(*this);
     if (_awoken) RefreshEnabled();
 }
 

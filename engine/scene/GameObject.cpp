@@ -5,7 +5,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {
-    auto t = std::make_unique<Transform>();
+    auto t = MakeComponent<Transform>();
     _transform = t.get();
     t->_gameObject = this;
     _components.push_back(std::move(t));
@@ -50,6 +50,7 @@ void GameObject::PropagateActive(bool parentActive) {
             c->Awake();
         }
         c->RefreshEnabled();
+        _scene->RefreshPasses(*c);
     }
     const auto& kids = _transform->children();
     for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().PropagateActive(_activeInHierarchy);

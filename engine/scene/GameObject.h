@@ -34,7 +34,7 @@ public:
     // Attaches a new component; on an active object its Awake and OnEnable run at once.
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        auto owned = MakeComponent<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
         return raw;

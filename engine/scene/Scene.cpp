@@ -6,8 +6,7 @@ namespace engine {
 
 Scene::~Scene() {
     // Free children before parents is not needed: every object of a tree goes at once.
-    _ordered.clear();
-    _unstarted.clear();
+    for (PassList* list : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) list->Clear();
     _objects.clear();
 }
 
@@ -22,6 +21,7 @@ GameObject* Scene::CreateUnawake(std::string name, Transform* parent, bool activ
         parent->_children.push_back(go->_transform);
     }
     go->_activeInHierarchy = go->_activeSelf && (!parent || parent->gameObject().activeInHierarchy());
+    RefreshPasses(*go->_transform);
     return go;
 }
 
@@ -35,8 +35,9 @@ void Scene::SetActiveUnawake(GameObject& object, bool active) {
     object._activeSelf = active;
     Transform* p = object._transform->parent();
     bool parentActive = !p || p->gameObject()._activeInHierarchy;
-    auto recompute = [](auto& self, GameObject& go, bool parentOn) -> void {
+    auto recompute = [this](auto& self, GameObject& go, bool parentOn) -> void {
         go._activeInHierarchy = parentOn && go._activeSelf;
+        for (auto& c : go._components) RefreshPasses(*c);
         for (Transform* c : go._transform->children()) self(self, c->gameObject(), go._activeInHierarchy);
     };
     recompute(recompute, object, parentActive);
@@ -71,8 +72,33 @@ GameObject* Scene::Instantiate(const Template& original, Vector3 position, Quate
 }
 
 void Scene::Register(Component* component) {
-    _ordered.push_back(component);
-    _unstarted.push_back(component);
+    component->_order = ++_lastOrder;
+    RefreshPasses(*component);
+}
+
+void Scene::RefreshPasses(Component& c) {
+    const bool takesPart = c._passes != 0 && c.isActiveAndEnabled();
+    if (takesPart == c._inPasses) return;
+    c._inPasses = takesPart;
+    if (!c._started) {
+        if (takesPart) _starting.Join(c, c._order);
+        else _starting.Leave(c, c._order);
+        return;
+    }
+    auto apply = [&](PassList& list, std::uint8_t pass) {
+        if (!(c._passes & pass)) return;
+        if (takesPart) list.Join(c, c._order);
+        else list.Leave(c, c._order);
+    };
+    apply(_fixedUpdating, passes::kFixedUpdate);
+    apply(_updating, passes::kUpdate);
+    apply(_lateUpdating, passes::kLateUpdate);
+}
+
+void Scene::JoinStartedPasses(Component& c) {
+    if (c._passes & passes::kFixedUpdate) _fixedUpdating.Join(c, c._order);
+    if (c._passes & passes::kUpdate) _updating.Join(c, c._order);
+    if (c._passes & passes::kLateUpdate) _lateUpdating.Join(c, c._order);
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
@@ -82,6 +108,7 @@ void Scene::MarkDestroyed(GameObject& object) {
     for (auto& c : object._components) {
         c->_destroyed = true;
         c->_life.End();
+        RefreshPasses(*c);
     }
     for (Transform* child : object._transform->children()) MarkDestroyed(child->gameObject());
 }
@@ -108,6 +135,7 @@ void Scene::Destroy(Component* component) {
     }
     component->_destroyed = true;
     component->_life.End();
+    RefreshPasses(*component);
     _componentDestroyQueue.push_back(component);
 }
 
@@ -131,42 +159,34 @@ GameObject* Scene::Find(std::string_view name) const {
 
 template <class F>
 void Scene::ForEachLive(F&& f) {
-    // Components registered during the pass wait for the next one.
-    std::size_t n = _ordered.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _ordered[i];
-        if (c && c->isActiveAndEnabled()) f(*c);
-    }
+    // Pause and quit are rare: the creation order is gathered for them rather than kept for every
+    // component. Components registered during the walk wait for the next one.
+    std::vector<Component*> all;
+    for (auto& go : _objects)
+        for (auto& c : go->_components) all.push_back(c.get());
+    std::sort(all.begin(), all.end(),
+              [](const Component* a, const Component* b) { return a->_order < b->_order; });
+    for (Component* c : all)
+        if (c->isActiveAndEnabled()) f(*c);
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) {
-        if (c._started) c.FixedUpdate();
-    });
+    _fixedUpdating.Run(_lastOrder + 1, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunStartAndUpdate() {
-    if (!_unstarted.empty()) {
-        // Those registered during the pass wait for the next frame; inactive ones keep waiting.
-        std::size_t n = _unstarted.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = _unstarted[i];
-            if (!c || c->_started || !c->isActiveAndEnabled()) continue;
-            c->_started = true;
-            _unstarted[i] = nullptr;
-            c->Start();
-        }
-        std::erase_if(_unstarted, [](Component* c) { return c == nullptr || c->_started; });
-    }
-    ForEachLive([](Component& c) {
-        if (c._started) c.Update();
+    // Inactive components are not in the list: they keep waiting.
+    _starting.Run(_lastOrder + 1, [this](Component& c) {
+        _starting.Leave(c, c._order);
+        c._started = true;
+        JoinStartedPasses(c);
+        if (c._passes & passes::kStart) c.Start();
     });
+    _updating.Run(_lastOrder + 1, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) {
-        if (c._started) c.LateUpdate();
-    });
+    _lateUpdating.Run(_lastOrder + 1, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -208,8 +228,6 @@ void Scene::FlushDestroyed() {
         for (GameObject* go : objects) CallDestroyHooks(*go);
         for (GameObject* go : objects) go->_transform->DetachFromParent();
 
-        std::erase_if(_ordered, [](Component* c) { return c->_destroyed || c->_gameObject->_destroyed; });
-        std::erase_if(_unstarted, [](Component* c) { return c->_destroyed || c->_gameObject->_destroyed; });
         for (Component* c : components) {
             if (c->_gameObject->_destroyed) continue;
             auto& list = c->_gameObject->_components;

@@ -5,6 +5,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/PassList.h"
 #include "engine/scene/Template.h"
 
 namespace engine {
@@ -72,7 +73,9 @@ public:
     }
     std::size_t ObjectCount() const { return _objects.size(); }
 
-    // The frame's passes, in creation order. Components added during a pass wait for the next one.
+    // The frame's passes, in creation order. Each visits only the components that take part in it: active,
+    // enabled, started (Start: not yet), and overriding its hook. Components added during a pass wait for
+    // the next one; one disabled or destroyed during a pass gets no further hook.
     void RunFixedUpdate();
     void RunStartAndUpdate();
     void RunLateUpdate();
@@ -95,17 +98,25 @@ private:
     void CallDestroyHooks(GameObject& object);
     // OnDisable when it was enabled, then OnDestroy when it was awake; each once.
     static void SendDestroyHooks(Component& component);
+    // Brings the component's membership of the pass lists in line with its state; every change of
+    // enabled, activation, destruction or start goes through here.
+    void RefreshPasses(Component& component);
+    void JoinStartedPasses(Component& component);
     template <class F>
     void ForEachLive(F&& f);
 
     std::string _name;
     int _buildIndex = -1;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<Component*> _ordered;
+    // The creation order of the newest component.
+    std::uint64_t _lastOrder = 0;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _componentDestroyQueue;
-    // Components not started yet, in creation order: the Start pass walks only these.
-    std::vector<Component*> _unstarted;
+    // Active, enabled components waiting for Start; then those of each pass.
+    PassList _starting;
+    PassList _fixedUpdating;
+    PassList _updating;
+    PassList _lateUpdating;
 };
 
 } // namespace engine

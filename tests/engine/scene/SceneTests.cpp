@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -180,4 +182,94 @@ TEST_F(SceneTest, AChildGivenToADestroyedObjectGoesWithIt) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate", "late.OnDisable",
                                                  "late.OnDestroy"}))
         << "it lives out its frame, then goes with its parent";
+}
+
+// A pass sees changes made during it as a walk of every component in creation order would: a later
+// component switched on joins this pass, an earlier one waits for the next, one switched off or destroyed
+// gets no further hook, and one that leaves and comes back within the pass is not called twice.
+TEST_F(SceneTest, APassFollowsChangesMadeDuringIt) {
+    struct Actor : Recorder {
+        std::function<void()> act;
+        void Update() override {
+            Recorder::Update();
+            if (auto a = std::exchange(act, nullptr)) a();
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Actor& first, Actor& second, Actor& third)> arrange;
+        std::vector<std::string> frame;
+    };
+    const std::vector<Case> cases = {
+        {"a later one switched on joins this pass",
+         [](Actor& a, Actor&, Actor& c) {
+             c.SetEnabled(false);
+             a.act = [&c] { c.SetEnabled(true); };
+         },
+         {"a.Update", "c.OnEnable", "b.Update", "c.Update"}},
+        {"an earlier one switched on waits",
+         [](Actor& a, Actor&, Actor& c) {
+             a.SetEnabled(false);
+             c.act = [&a] { a.SetEnabled(true); };
+         },
+         {"b.Update", "c.Update", "a.OnEnable"}},
+        {"a later one switched off is skipped",
+         [](Actor& a, Actor& b, Actor&) { a.act = [&b] { b.SetEnabled(false); }; },
+         {"a.Update", "b.OnDisable", "c.Update"}},
+        {"a later object deactivated is skipped",
+         [](Actor& a, Actor& b, Actor&) { a.act = [&b] { b.gameObject().SetActive(false); }; },
+         {"a.Update", "b.OnDisable", "c.Update"}},
+        {"a later one destroyed is skipped",
+         [](Actor& a, Actor& b, Actor&) { a.act = [&b] { Destroy(&b.gameObject()); }; },
+         {"a.Update", "c.Update", "b.OnDisable", "b.OnDestroy"}},
+        {"off and on again within the pass runs once",
+         [](Actor&, Actor& b, Actor&) {
+             b.act = [&b] {
+                 b.SetEnabled(false);
+                 b.SetEnabled(true);
+             };
+         },
+         {"a.Update", "b.Update", "b.OnDisable", "b.OnEnable", "c.Update"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Engine fresh;
+        Actor* actors[3];
+        for (int i = 0; i < 3; ++i)
+            actors[i] = fresh.scene().CreateGameObject(std::string(1, char('a' + i)))->AddComponent<Actor>();
+        fresh.Step(0.01f); // started
+        test.arrange(*actors[0], *actors[1], *actors[2]);
+        g_calls.clear();
+        fresh.Step(0.01f);
+        // Only the Update pass is under test here.
+        std::erase_if(g_calls,
+                      [](const std::string& c) { return c.ends_with("FixedUpdate") || c.ends_with("LateUpdate"); });
+        EXPECT_EQ(g_calls, test.frame);
+    }
+}
+
+// A pass calls only the types that override its hook, whoever names the override (a base or the type,
+// privately or not); a component made outside AddComponent still gets every hook it has.
+TEST_F(SceneTest, PassesCallTheHooksATypeOverrides) {
+    struct Base : Component {
+        void Update() override { g_calls.push_back("base.Update"); }
+    };
+    struct Derived : Base {};
+    class Private : public Component {
+        void LateUpdate() override { g_calls.push_back("private.LateUpdate"); }
+    };
+    struct Loose : Component {
+        void FixedUpdate() override { g_calls.push_back("loose.FixedUpdate"); }
+    };
+    static_assert(PassesOf<Derived>() == passes::kUpdate);
+    static_assert(PassesOf<Private>() == passes::kLateUpdate);
+    static_assert(PassesOf<Component>() == 0);
+    GameObject* go = scene.CreateGameObject("o");
+    go->AddComponent<Derived>();
+    go->AddComponent<Private>();
+    go->AttachUnawake(std::make_unique<Loose>());
+    engine.Step(0.02f);
+    g_calls.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"loose.FixedUpdate", "base.Update", "private.LateUpdate"}));
 }
