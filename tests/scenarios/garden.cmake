@@ -2,7 +2,7 @@
 set(GARDEN_SCENARIO_DATA "${CMAKE_CURRENT_BINARY_DIR}/scenario-data")
 
 function(garden_scenario name)
-  cmake_parse_arguments(S "" "RC;SCRIPT;CHECK_FILE" "ARGS;EXPECT;CHECK_FILE_CONTENT" ${ARGN})
+  cmake_parse_arguments(S "" "RC;SCRIPT;CHECK_FILE;PREPARE;DUMP" "ARGS;EXPECT;CHECK_FILE_CONTENT;DUMP_CONTENT" ${ARGN})
   if(NOT DEFINED S_RC)
     set(S_RC 0)
   endif()
@@ -11,9 +11,11 @@ function(garden_scenario name)
   string(REPLACE ";" "|" args "${S_ARGS}")
   string(REPLACE ";" "|" expect "${S_EXPECT}")
   string(REPLACE ";" "|" content "${S_CHECK_FILE_CONTENT}")
+  string(REPLACE ";" "|" dump "${S_DUMP_CONTENT}")
   set(defs -DPROGRAM=$<TARGET_FILE:garden> "-DARGS=${args}"
     -DDATA_DIR=${GARDEN_SCENARIO_DATA}/${name} -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
-    -DTEST_NAME=${name} "-DCHECK_FILE=${S_CHECK_FILE}" "-DCHECK_FILE_CONTENT=${content}")
+    -DTEST_NAME=${name} "-DCHECK_FILE=${S_CHECK_FILE}" "-DCHECK_FILE_CONTENT=${content}"
+    -DSAVE_TOOL=$<TARGET_FILE:garden-save> "-DPREPARE_DIR=${S_PREPARE}" "-DDUMP_FILE=${S_DUMP}" "-DDUMP_CONTENT=${dump}")
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
   endif()
@@ -45,3 +47,15 @@ garden_scenario(play_button_opens_the_game_scene ARGS --headless --seconds 4
 garden_scenario(services_record_the_tutorial ARGS --headless --seconds 4
   SCRIPT "1.0 tap 640 504|2.0 tap 640 504|3.0 quit"
   CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"Tutorial\"")
+# A start with saves in place (tests/support/data/scenarios/restart): garden 0's file is read, its plants get
+# the months since the stored quit and ripen at once, and each ripening writes the file again: the dump shows
+# the same kinds and places with full counters.
+garden_scenario(restart_restores_the_garden_with_the_time_away ARGS --headless --scene Play --frames 90
+  PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/restart
+  EXPECT "Loaded Saved Plants"
+  DUMP 0Items.b
+  # The dump's arrays open with a bracket on the member's line, one value a line after it.
+  DUMP_CONTENT "\"PlantNames\": .\n *\"Carrot\",\n *\"Tomato\",\n *null"
+               "\"PlantXPosition\": .\n *-10\\.5,\n *-8,"
+               "\"PlantGrowProgress\": .\n *20,\n *45,"
+               "\"PlantNames\": .\n *\"Corn\"" "\"PlantGrowProgress\": .\n *90,")
