@@ -1,18 +1,9 @@
 #include "engine/serialization/NrbfLimits.h"
 
-#include <cstring>
-
 namespace engine::nrbf {
 
-bool IsValidUtf8(std::string_view s) {
+bool IsValidMultibyteUtf8(std::string_view s) {
     std::size_t i = 0;
-    // Names are ASCII: eight bytes at a time while no high bit is set.
-    while (s.size() - i >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, sizeof word);
-        if (word & 0x8080808080808080u) break;
-        i += 8;
-    }
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
@@ -57,7 +48,8 @@ bool StreamLimits::Refuse() {
 }
 
 bool StreamLimits::Fail(std::string reason) {
-    if (_error.empty()) _error = std::move(reason);
+    if (!_failed) _error = std::move(reason);
+    _failed = true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,20 @@ constexpr std::int64_t kClassBytes = 32;
 constexpr std::int64_t kMemberBytes = 48;
 
 // The reference serialiser writes UTF-8 from well-formed text; anything else is damage.
-bool IsValidUtf8(std::string_view text);
+bool IsValidMultibyteUtf8(std::string_view text);
+inline bool IsValidUtf8(std::string_view text) {
+    // Names are ASCII; only text with a high bit set needs its sequences checked. Eight bytes at a time.
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080u) == 0 || IsValidMultibyteUtf8(text);
+}
 
 // Counts one stream against the limits above as it is read or written. The first refusal is kept in the
 // error text given at construction; every later call then fails too.
@@ -64,7 +78,7 @@ public:
         return true;
     }
     bool Fail(std::string reason);
-    bool Failed() const { return !_error.empty(); }
+    bool Failed() const { return _failed; }
     std::int64_t HeldBytes() const { return _bytes; }
     std::int64_t HeldElements() const { return _elements; }
 
@@ -74,6 +88,7 @@ private:
     bool RefuseText();
 
     std::string& _error;
+    bool _failed = false;
     std::int64_t _declaredElements = 0;
     std::int64_t _bytes = 0;
     std::int64_t _elements = 0;

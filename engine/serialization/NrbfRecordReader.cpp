@@ -84,6 +84,208 @@ bool NrbfRecordReader::LongLengthPrefixed(std::size_t& at, std::string_view& out
     return true;
 }
 
+// ---- Reading in stream order ----
+
+bool NrbfRecordReader::NextId(std::size_t& at, std::int32_t& outId) {
+    return Int32(at, outId) && outId == _nextId++;
+}
+
+bool NrbfRecordReader::BeginInOrder(std::string_view& outRootClass) {
+    std::uint8_t type;
+    std::int32_t rootId, headerId, major, minor, libraryId;
+    if (!Byte(_at, type) || type != Code(RecordType::SerializedStreamHeader) || !Int32(_at, rootId) ||
+        rootId != 1 || !Int32(_at, headerId) || !Int32(_at, major) || !Int32(_at, minor) ||
+        major != nrbf::kMajorVersion || minor != nrbf::kMinorVersion)
+        return false;
+    _nextId = 2;
+    std::string_view name;
+    if (!Byte(_at, type) || type != Code(RecordType::BinaryLibrary) || !NextId(_at, libraryId) ||
+        !_limits.Record() || !LengthPrefixed(_at, name) || !_limits.Text(name))
+        return false;
+    _libraries[_libraryCount++] = libraryId;
+    _due.reserve(32);
+    // The root's class record follows; its name picks the record class.
+    std::size_t at = _at;
+    std::int32_t id;
+    return Byte(at, type) && type == Code(RecordType::ClassWithMembersAndTypes) && Int32(at, id) && id == 1 &&
+           LengthPrefixed(at, outRootClass);
+}
+
+bool NrbfRecordReader::EndInOrder() {
+    std::uint8_t type;
+    return Byte(_at, type) && type == Code(RecordType::MessageEnd) && _at == _bytes.size() &&
+           _limits.IdTable(_nextId - 1);
+}
+
+bool NrbfRecordReader::ClassInOrder(std::int32_t id, std::string_view className, std::int32_t memberCount,
+                                    bool& outFirst) {
+    std::uint8_t type;
+    std::int32_t readId;
+    if (!Byte(_at, type) || !Int32(_at, readId) || readId != id || !_limits.Record()) return false;
+    for (std::size_t i = 0; i < _classCount; ++i) {
+        if (_classes[i].name != className) continue;
+        std::int32_t metadataId;
+        outFirst = false;
+        return type == Code(RecordType::ClassWithId) && Int32(_at, metadataId) &&
+               metadataId == _classes[i].id;
+    }
+    std::string_view name;
+    std::int32_t count;
+    outFirst = true;
+    return type == Code(RecordType::ClassWithMembersAndTypes) && LengthPrefixed(_at, name) &&
+           name == className && Int32(_at, count) && count == memberCount && _limits.MemberList(count);
+}
+
+bool NrbfRecordReader::MemberNameInOrder(std::string_view name) {
+    std::string_view read;
+    return LengthPrefixed(_at, read) && read == name;
+}
+
+bool NrbfRecordReader::MemberBinaryTypeInOrder(const nrbf::MemberType& type) {
+    std::uint8_t binary;
+    return Byte(_at, binary) && binary == static_cast<std::uint8_t>(type.binary);
+}
+
+bool NrbfRecordReader::MemberTypeInfoInOrder(const nrbf::MemberType& type) {
+    std::uint8_t primitive;
+    std::string_view name;
+    std::int32_t libraryId;
+    switch (type.binary) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+        return Byte(_at, primitive) && primitive == static_cast<std::uint8_t>(type.primitive);
+    case BinaryType::Class:
+        return LengthPrefixed(_at, name) && name.size() == type.elementClass.size() + 2 &&
+               name.starts_with(type.elementClass) && name.ends_with("[]") && Int32(_at, libraryId) &&
+               libraryId == _libraries[0];
+    default:
+        return true;
+    }
+}
+
+bool NrbfRecordReader::EndMemberListInOrder(std::string_view className, std::int32_t id) {
+    std::int32_t libraryId;
+    if (!Int32(_at, libraryId) || libraryId != _libraries[0] || _classCount == _classes.size()) return false;
+    _classes[_classCount++] = {className, id, 0, 0, 0};
+    return true;
+}
+
+bool NrbfRecordReader::InlineTextInOrder(std::optional<std::string>& out) {
+    std::int32_t id;
+    std::string_view text;
+    if (!NextId(_at, id) || !_limits.Record() || !LengthPrefixed(_at, text) || !_limits.Text(text) ||
+        !_limits.TextValue(text.size()))
+        return false;
+    out.emplace(text);
+    return true;
+}
+
+bool NrbfRecordReader::InOrder(std::optional<std::string>& out) {
+    std::uint8_t code;
+    if (!Byte(_at, code)) return false;
+    if (code == Code(RecordType::ObjectNull)) {
+        out.reset();
+        return true;
+    }
+    return code == Code(RecordType::BinaryObjectString) && InlineTextInOrder(out);
+}
+
+// A null member leaves the record's field empty, as it is in a new record.
+bool NrbfRecordReader::DueReference(ReadDue read, void* target) {
+    std::uint8_t code;
+    std::int32_t id;
+    if (!Byte(_at, code)) return false;
+    if (code == Code(RecordType::ObjectNull)) return true;
+    if (code != Code(RecordType::MemberReference) || !NextId(_at, id)) return false;
+    _due.push_back({id, read, target});
+    return true;
+}
+
+bool NrbfRecordReader::DrainDue() {
+    while (_nextDue < _due.size()) {
+        Due due = _due[_nextDue++];
+        if (!due.read(*this, due.id, due.target)) return false;
+    }
+    return true;
+}
+
+bool NrbfRecordReader::ElementInOrder(std::size_t left, std::int32_t& outId, std::int32_t& outNulls) {
+    std::uint8_t code, count;
+    outId = 0;
+    outNulls = 0;
+    if (!Byte(_at, code)) return false;
+    switch (static_cast<RecordType>(code)) {
+    case RecordType::MemberReference:
+        return NextId(_at, outId);
+    case RecordType::ObjectNull:
+        outNulls = 1;
+        break;
+    case RecordType::ObjectNullMultiple256:
+        if (!Byte(_at, count)) return false;
+        outNulls = count;
+        break;
+    case RecordType::ObjectNullMultiple:
+        if (!Int32(_at, outNulls)) return false;
+        break;
+    default:
+        return false;
+    }
+    return outNulls > 0 && static_cast<std::size_t>(outNulls) <= left;
+}
+
+bool NrbfRecordReader::TextArrayDue(NrbfRecordReader& reader, std::int32_t id, void* target) {
+    auto& out = *static_cast<std::vector<std::optional<std::string>>*>(target);
+    std::size_t& at = reader._at;
+    std::uint8_t type;
+    std::int32_t readId, length;
+    if (!reader.Byte(at, type) || type != Code(RecordType::ArraySingleString) || !reader.Int32(at, readId) ||
+        readId != id || !reader._limits.Record() || !reader.Int32(at, length) ||
+        !reader._limits.ArrayLength(length) ||
+        !reader._limits.Values(length, sizeof(std::optional<std::string>)))
+        return false;
+    out.resize(static_cast<std::size_t>(length));
+    for (std::size_t i = 0; i < out.size();) {
+        if (at < reader._bytes.size() && reader._bytes[at] == Code(RecordType::BinaryObjectString)) {
+            ++at;
+            if (!reader.InlineTextInOrder(out[i++])) return false;
+            continue;
+        }
+        std::int32_t element, nulls;
+        if (!reader.ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
+        i += static_cast<std::size_t>(nulls);
+    }
+    return true;
+}
+
+bool NrbfRecordReader::PrimitiveArrayInOrder(std::int32_t id, PrimitiveType type, std::size_t elementBytes,
+                                             const std::uint8_t*& outData, std::int32_t& outLength) {
+    std::uint8_t code, primitive;
+    std::int32_t readId;
+    if (!Byte(_at, code) || code != Code(RecordType::ArraySinglePrimitive) || !Int32(_at, readId) ||
+        readId != id || !_limits.Record() || !Int32(_at, outLength) || !_limits.ArrayLength(outLength) ||
+        !Byte(_at, primitive) || primitive != static_cast<std::uint8_t>(type))
+        return false;
+    std::uint64_t size = static_cast<std::uint64_t>(outLength) * elementBytes;
+    if (size > _bytes.size() - _at || !_limits.Values(outLength, elementBytes)) return false;
+    outData = _bytes.data() + _at;
+    _at += size;
+    return true;
+}
+
+bool NrbfRecordReader::RecordArrayInOrder(std::int32_t id, std::string_view className,
+                                          std::size_t elementBytes, std::int32_t& outLength) {
+    std::uint8_t code, shape, elementType;
+    std::int32_t readId, rank, libraryId;
+    std::string_view name;
+    return Byte(_at, code) && code == Code(RecordType::BinaryArray) && Int32(_at, readId) && readId == id &&
+           _limits.Record() && Byte(_at, shape) &&
+           shape == static_cast<std::uint8_t>(nrbf::BinaryArrayType::Single) && Int32(_at, rank) &&
+           rank == 1 && Int32(_at, outLength) && _limits.ArrayLength(outLength) && Byte(_at, elementType) &&
+           elementType == static_cast<std::uint8_t>(BinaryType::Class) && LengthPrefixed(_at, name) &&
+           name == className && Int32(_at, libraryId) && libraryId == _libraries[0] &&
+           _limits.Values(outLength, elementBytes);
+}
+
 // ---- The first pass: framing, limits and the index ----
 
 bool NrbfRecordReader::Index() {

@@ -24,10 +24,25 @@ namespace engine {
 class NrbfRecordReader {
 public:
     // The root object as whichever of the record classes has its class name; null (with the reason in
-    // outError) when the bytes are not one whole, consistent stream of one of them.
+    // outError) when the bytes are not one whole, consistent stream of one of them. A stream laid out
+    // exactly as NrbfRecordWriter (and the reference serialiser) lays it out is read in one pass, in stream
+    // order; any other, and any fault, is read through the index, which also gives the reason.
     template <class... Records>
     static std::optional<std::variant<Records...>> Read(std::span<const std::uint8_t> bytes,
                                                         std::string& outError) {
+        {
+            NrbfRecordReader inOrder(bytes, outError);
+            std::optional<std::variant<Records...>> result;
+            if (inOrder.ReadInOrder(result)) return result;
+        }
+        return ReadByIndex<Records...>(bytes, outError);
+    }
+
+    // The same, always through the index of objects: the reading that decides what is accepted and why
+    // not. Tests and the fuzz target hold the one-pass reading against it.
+    template <class... Records>
+    static std::optional<std::variant<Records...>> ReadByIndex(std::span<const std::uint8_t> bytes,
+                                                               std::string& outError) {
         NrbfRecordReader reader(bytes, outError);
         Object root;
         if (!reader.Index() || !reader.Root(root)) return std::nullopt;
@@ -114,6 +129,106 @@ private:
         }
         return true;
     }
+
+    // ---- Reading in stream order ----
+    // Each id must be the next one handed out, as the writer hands them out; each object must come when
+    // its reference falls due, in the order the references came; texts are inline. Any mismatch stops it.
+    using ReadDue = bool (*)(NrbfRecordReader&, std::int32_t id, void* target);
+    struct Due {
+        std::int32_t id;
+        ReadDue read;
+        void* target;
+    };
+
+    template <class... Records> bool ReadInOrder(std::optional<std::variant<Records...>>& out) {
+        std::string_view className;
+        if (!BeginInOrder(className)) return false;
+        return ((className == Records::kClassName && RootInOrder<Records>(out)) || ...) && EndInOrder();
+    }
+
+    template <class Record, class Variant> bool RootInOrder(std::optional<Variant>& out) {
+        Record record;
+        if (!ObjectInOrder(1, record) || !DrainDue()) return false;
+        out.emplace(std::in_place_type<Record>, std::move(record));
+        return true;
+    }
+
+    template <RecordWithMembers Record> bool ObjectInOrder(std::int32_t id, Record& out) {
+        bool firstOfClass = false;
+        if (!ClassInOrder(id, Record::kClassName, MemberCount<Record>(), firstOfClass)) return false;
+        bool ok = true;
+        if (firstOfClass) {
+            Record::Members([&](std::string_view name, auto) { ok = ok && MemberNameInOrder(name); });
+            Record::Members([&](std::string_view, auto member) {
+                ok = ok && MemberBinaryTypeInOrder(nrbf::MemberTypeOf(member));
+            });
+            Record::Members([&](std::string_view, auto member) {
+                ok = ok && MemberTypeInfoInOrder(nrbf::MemberTypeOf(member));
+            });
+            ok = ok && EndMemberListInOrder(Record::kClassName, id);
+        }
+        Record::Members([&](std::string_view, auto member) { ok = ok && InOrder(out.*member); });
+        return ok;
+    }
+
+    bool InOrder(std::optional<std::string>& out);
+    bool InOrder(std::vector<std::optional<std::string>>& out) { return DueReference(&TextArrayDue, &out); }
+    template <class T> bool InOrder(std::vector<T>& out) { return DueReference(&PrimitiveArrayDue<T>, &out); }
+    template <RecordWithMembers Record> bool InOrder(std::vector<std::optional<Record>>& out) {
+        return DueReference(&RecordArrayDue<Record>, &out);
+    }
+
+    static bool TextArrayDue(NrbfRecordReader& reader, std::int32_t id, void* target);
+    template <class T>
+    static bool PrimitiveArrayDue(NrbfRecordReader& reader, std::int32_t id, void* target) {
+        auto& out = *static_cast<std::vector<T>*>(target);
+        const std::uint8_t* data = nullptr;
+        std::int32_t length = 0;
+        if (!reader.PrimitiveArrayInOrder(id, nrbf::PrimitiveOf<T>::kType, sizeof(T), data, length))
+            return false;
+        out.resize(static_cast<std::size_t>(length));
+        if (length) std::memcpy(out.data(), data, out.size() * sizeof(T));
+        return true;
+    }
+    template <RecordWithMembers Record>
+    static bool RecordArrayDue(NrbfRecordReader& reader, std::int32_t id, void* target) {
+        auto& out = *static_cast<std::vector<std::optional<Record>>*>(target);
+        std::int32_t length = 0;
+        if (!reader.RecordArrayInOrder(id, Record::kClassName, sizeof(std::optional<Record>), length))
+            return false;
+        out.resize(static_cast<std::size_t>(length));
+        for (std::size_t i = 0; i < out.size();) {
+            std::int32_t element = 0, nulls = 0;
+            if (!reader.ElementInOrder(out.size() - i, element, nulls)) return false;
+            if (nulls) {
+                i += static_cast<std::size_t>(nulls);
+                continue;
+            }
+            reader._due.push_back({element, &ObjectDue<Record>, &out[i++].emplace()});
+        }
+        return true;
+    }
+    template <RecordWithMembers Record>
+    static bool ObjectDue(NrbfRecordReader& reader, std::int32_t id, void* target) {
+        return reader.ObjectInOrder(id, *static_cast<Record*>(target));
+    }
+
+    bool BeginInOrder(std::string_view& outRootClass);
+    bool EndInOrder();
+    bool NextId(std::size_t& at, std::int32_t& outId);
+    bool ClassInOrder(std::int32_t id, std::string_view className, std::int32_t memberCount, bool& outFirst);
+    bool MemberNameInOrder(std::string_view name);
+    bool MemberBinaryTypeInOrder(const nrbf::MemberType& type);
+    bool MemberTypeInfoInOrder(const nrbf::MemberType& type);
+    bool EndMemberListInOrder(std::string_view className, std::int32_t id);
+    bool InlineTextInOrder(std::optional<std::string>& out);
+    bool DueReference(ReadDue read, void* target);
+    bool DrainDue();
+    bool PrimitiveArrayInOrder(std::int32_t id, nrbf::PrimitiveType type, std::size_t elementBytes,
+                               const std::uint8_t*& outData, std::int32_t& outLength);
+    bool RecordArrayInOrder(std::int32_t id, std::string_view className, std::size_t elementBytes,
+                            std::int32_t& outLength);
+    bool ElementInOrder(std::size_t left, std::int32_t& outId, std::int32_t& outNulls);
 
     // The first pass.
     bool Index();
@@ -211,6 +326,10 @@ private:
     std::size_t _classCount = 0;
     std::array<std::int32_t, nrbf::kMaxLibraries> _libraries;
     std::size_t _libraryCount = 0;
+    // Reading in stream order: the next id to be handed out and the objects whose references came.
+    std::int32_t _nextId = 1;
+    std::vector<Due> _due;
+    std::size_t _nextDue = 0;
 };
 
 } // namespace engine

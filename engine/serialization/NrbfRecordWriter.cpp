@@ -43,7 +43,8 @@ std::optional<std::vector<std::uint8_t>> NrbfRecordWriter::Finish() {
     }
     Byte(Code(RecordType::MessageEnd));
     // The reader's last charges: its table of ids, then the records' values.
-    if (!_limits.IdTable(_nextId - 1) || !_limits.Hold(_valueBytes, _valueElements)) return std::nullopt;
+    if (_limits.Failed() || !_limits.IdTable(_nextId - 1) || !_limits.Hold(_valueBytes, _valueElements))
+        return std::nullopt;
     _bytes.resize(_size);
     return std::move(_bytes);
 }
@@ -59,15 +60,18 @@ void NrbfRecordWriter::Grow(std::size_t size) {
     _bytes.resize(std::max(2 * _bytes.size(), _size + size));
 }
 
+// A 7-bit variable length of at most five bytes, then the text.
 void NrbfRecordWriter::LengthPrefixed(std::string_view s) {
+    Ensure(5 + s.size());
+    std::uint8_t* p = _bytes.data() + _size;
     auto length = static_cast<std::uint32_t>(s.size());
     do {
         std::uint8_t b = length & 0x7F;
         length >>= 7;
-        if (length) b |= 0x80;
-        Byte(b);
+        *p++ = length ? b | 0x80 : b;
     } while (length);
-    Raw(s.data(), s.size());
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    _size = static_cast<std::size_t>(p - _bytes.data()) + s.size();
 }
 
 std::int32_t NrbfRecordWriter::LibraryId() {

@@ -1,4 +1,5 @@
 #include "engine/platform/Files.h"
+#include "engine/serialization/NrbfRecordReader.h"
 #include "game/frame/SaveRecordCodec.h"
 #include "game/frame/SaveRecordJson.h"
 #include "tests/engine/serialization/NrbfStreamBytes.h"
@@ -398,6 +399,32 @@ TEST(SaveRecordJson, RefusesJsonThatIsNotARecord) {
         std::string error;
         EXPECT_FALSE(SaveRecordJson::FromJson(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+// Streams laid out as the writer lays them out are read in one pass; that reading must give what the
+// reading through the index gives.
+TEST(SaveRecordCodec, ReadsInStreamOrderWhatItReadsThroughTheIndex) {
+    GardenSaveData garden;
+    garden.gardenRowIndex = {0, 1, 2};
+    GardenPlantsData row;
+    row.SetMassiveLength(300);
+    row.PlantNames[0] = "Carrot";
+    row.PlantNames[299] = "Kürbis";
+    garden.gardenPlantsData = {row, std::nullopt, GardenPlantsData{}, row};
+    std::vector<Bytes> streams = {Encoded(garden), Encoded(PlayerItemsInventoryData{}),
+                                  Encoded(PlayerSkinSaveData{{std::nullopt, "Default"}, std::nullopt})};
+    for (const char* name : kFixtures)
+        streams.push_back(NrbfFixture(name));
+    for (const auto& bytes : streams) {
+        std::string error, indexedError;
+        auto record = SaveRecordCodec::Decode(bytes, error);
+        auto indexed =
+            engine::NrbfRecordReader::ReadByIndex<PlayerItemsInventoryData, GardenSaveData, GardenPlantsData,
+                                                  PlayerSkinSaveData>(bytes, indexedError);
+        ASSERT_TRUE(record) << error;
+        ASSERT_TRUE(indexed) << indexedError;
+        EXPECT_EQ(*record, *indexed);
     }
 }
 
