@@ -1,7 +1,7 @@
 #include "app/garden/GameHost.h"
 #include "app/garden/InputScript.h"
 #include "app/garden/Options.h"
-#include "app/garden/window/WindowApp.h"
+#include "app/garden/WindowFrontEnd.h"
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Screen.h"
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
 
     // The window opens first so the first scene lays out for its real size; it outlives the game,
     // whose sounds play through it to the end.
-    std::unique_ptr<garden_app::WindowApp> window;
-    if (!options.headless) window = garden_app::WindowApp::Open(options);
+    std::unique_ptr<garden_app::WindowFrontEnd> window;
+    if (!options.headless) window = garden_app::WindowFrontEnd::Open(options);
     if (!window && !options.screenshot.empty()) {
         std::fprintf(stderr, "garden: --screenshot needs a window, and none could be opened\n");
         return 2;

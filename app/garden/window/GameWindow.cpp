@@ -11,11 +11,6 @@
 namespace garden_app {
 namespace {
 
-bool EnvSet(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v;
-}
-
 void RequestContext(int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -39,10 +34,6 @@ bool SoftwareRenderer() {
 }
 
 } // namespace
-
-bool GameWindow::DisplayPresent() {
-    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
-}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const Settings& s, std::string& whyNot) {
     // A click that brings the window to the front also counts, as a tap would; otherwise a press

@@ -20,8 +20,6 @@ public:
         std::optional<int> samples;
     };
 
-    // Whether a display server is there to open a window on.
-    static bool DisplayPresent();
     // Null with the reason when there is no window to be had.
     static std::unique_ptr<GameWindow> Open(const Settings& settings, std::string& whyNot);
     ~GameWindow();

@@ -50,11 +50,11 @@ void SteerSticks(engine::Scene& scene, engine::Vector2 direction) {
 
 WindowApp::WindowApp() = default;
 
+extern "C" WindowFrontEnd* garden_open_window(Options& options) {
+    return WindowApp::Open(options).release();
+}
+
 std::unique_ptr<WindowApp> WindowApp::Open(Options& o) {
-    if (!GameWindow::DisplayPresent()) {
-        engine::Debug::Log("window: no display; running headless");
-        return nullptr;
-    }
     std::string whyNot;
     GameWindow::Settings settings;
     settings.width = o.width;

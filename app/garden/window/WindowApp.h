@@ -2,8 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "app/garden/window/AdPlaceholder.h"
 #include "app/garden/Options.h"
+#include "app/garden/WindowFrontEnd.h"
+#include "app/garden/window/AdPlaceholder.h"
 
 namespace garden_app {
 
@@ -21,20 +22,15 @@ class WorldRenderer;
 
 // The desktop front end: a window that draws the engine's presentation data each frame, feeds it the
 // mouse, touches and keys, and plays its sounds. The game itself never sees any of it.
-class WindowApp {
+class WindowApp final : public WindowFrontEnd {
 public:
-    // Null when there is no display or no window can be opened (the reason is logged); the options'
-    // size becomes the window's drawable size. Open it before the game starts, so the first scene
-    // lays out for the real screen and its first sounds are heard.
+    // Null when no window can be opened (the reason is logged).
     static std::unique_ptr<WindowApp> Open(Options& options);
-    ~WindowApp();
+    ~WindowApp() override;
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Runs frames until the window closes, the game or its input script quits, or the frame count
-    // runs out; then the quit notifications, and the screenshot when one was asked for. Returns the
-    // exit status.
-    int Run(GameHost& host, const Options& options, InputScript* script);
+    int Run(GameHost& host, const Options& options, InputScript* script) override;
 
 private:
     WindowApp();
