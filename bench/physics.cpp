@@ -1,11 +1,12 @@
-// Collision queries: 10,000 ray casts against 1,000 colliders (boxes, spheres and capsules scattered over a
-// 100 m x 100 m level, some on a masked layer, some triggers), with the world following the transforms at
-// every query (the default) and without; overlap spheres; a character controller's moves.
+// Collision queries: 10,000 ray casts against 100 or 1,000 static colliders (boxes, spheres and capsules
+// scattered over a 100 m x 100 m level, some on a masked layer, some triggers), with the world following the
+// transforms at every query (the default) and without; the same rays over a level ten times the area with
+// 1,000 colliders at the density of the small one; overlap spheres; a character controller's moves.
 
+#include "engine/physics/Physics.h"
 #include "engine/Engine.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/Physics.h"
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kColliders = 1000;
 constexpr int kRays = 10000;
 
 struct Level {
@@ -25,25 +25,38 @@ struct Level {
     std::vector<Ray> rays;
     std::vector<Vector3> points;
 
-    Level() {
+    // Colliders over a square of `side` metres; the rays stay over its middle 100 m x 100 m.
+    explicit Level(int colliders, float side = 100) {
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> xz(-50, 50), size(0.3f, 3), unit(-1, 1);
+        std::uniform_real_distribution<float> xz(-side / 2, side / 2), size(0.3f, 3), unit(-1, 1);
         GameObject* floor = engine.scene().CreateGameObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider>()->SetSize({100, 1, 100});
-        for (int i = 1; i < kColliders; ++i) {
+        floor->AddComponent<BoxCollider>()->SetSize({side, 1, side});
+        for (int i = 1; i < colliders; ++i) {
             GameObject* go = engine.scene().CreateGameObject("C");
             go->SetLayer(i % 4);
             go->transform().SetPosition({xz(rng), size(rng), xz(rng)});
             go->transform().SetEulerAngles({0, 360 * unit(rng), 0});
             Collider* c;
             switch (i % 3) {
-            case 0: c = go->AddComponent<BoxCollider>(); static_cast<BoxCollider*>(c)->SetSize({size(rng), size(rng), size(rng)}); break;
-            case 1: c = go->AddComponent<SphereCollider>(); static_cast<SphereCollider*>(c)->SetRadius(size(rng) * 0.5f); break;
-            default: c = go->AddComponent<CapsuleCollider>(); static_cast<CapsuleCollider*>(c)->SetRadius(size(rng) * 0.3f); break;
+            case 0:
+                c = go->AddComponent<BoxCollider>();
+                static_cast<BoxCollider*>(c)->SetSize({size(rng), size(rng), size(rng)});
+                break;
+            case 1:
+                c = go->AddComponent<SphereCollider>();
+                static_cast<SphereCollider*>(c)->SetRadius(size(rng) * 0.5f);
+                break;
+            default:
+                c = go->AddComponent<CapsuleCollider>();
+                static_cast<CapsuleCollider*>(c)->SetRadius(size(rng) * 0.3f);
+                break;
             }
             c->SetIsTrigger(i % 10 == 0);
         }
+        // The same rays whatever the level.
+        rng.seed(11);
+        xz = std::uniform_real_distribution<float>(-50, 50);
         for (int i = 0; i < kRays; ++i) {
             // From a camera-like height toward the ground ahead, as the tap tools cast.
             Vector3 origin{xz(rng), 8, xz(rng)};
@@ -56,13 +69,14 @@ struct Level {
 };
 
 Level& TheLevel() {
-    static Level level;
+    static Level level(1000);
     return level;
 }
 
-void BM_Raycast10kAgainst1k(benchmark::State& state) {
-    Level& level = TheLevel();
-    Physics::autoSyncTransforms = state.range(0) != 0;
+void BM_Raycast10k(benchmark::State& state) {
+    // Its own level, current while it lives.
+    Level level(static_cast<int>(state.range(0)), static_cast<float>(state.range(2)));
+    Physics::autoSyncTransforms = state.range(1) != 0;
     const int mask = ~(1 << 3); // one layer in four masked out
     int hits = 0;
     for (auto _ : state) {
@@ -77,14 +91,21 @@ void BM_Raycast10kAgainst1k(benchmark::State& state) {
     state.counters["hits"] = hits;
     state.SetItemsProcessed(state.iterations() * kRays);
 }
-BENCHMARK(BM_Raycast10kAgainst1k)->ArgName("autoSync")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Raycast10k)
+    ->ArgNames({"colliders", "autoSync", "side"})
+    ->Args({100, 1, 100})
+    ->Args({1000, 1, 100})
+    ->Args({1000, 0, 100})
+    ->Args({1000, 1, 316})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphere10kAgainst1k(benchmark::State& state) {
     Level& level = TheLevel();
     std::size_t found = 0;
     for (auto _ : state) {
         found = 0;
-        for (Vector3 p : level.points) found += Physics::OverlapSphere(p, 2.0f).size();
+        for (Vector3 p : level.points)
+            found += Physics::OverlapSphere(p, 2.0f).size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);

@@ -25,7 +25,9 @@ constexpr float kGroundProbe = 0.005f;
 constexpr float kPenetrationSlop = 1e-4f;
 constexpr int kMaxDepenetration = 4;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 struct SweepHit {
     bool hit = false;
@@ -33,18 +35,6 @@ struct SweepHit {
     Vector3 normal;
     Vector3 point;
     const btCollisionObject* object = nullptr;
-};
-
-// Closest hit on one object, whatever its filters.
-struct SingleRay : btCollisionWorld::RayResultCallback {
-    btVector3 normal{0, 0, 0};
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
-    }
 };
 
 // Obstacles: live solid colliders that are not the controller's own (its object and the objects below it).
@@ -61,8 +51,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         return IsObstacle(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), *self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // A surface the motion leaves or runs along does not block it.
         if (n.dot(direction) > -1e-5f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
@@ -104,8 +95,8 @@ enum class Pass { Side, Down };
 // One Move's work on the capsule's centre.
 class Mover {
 public:
-    Mover(btCollisionWorld& world, const Transform& self, float radius, float cylinderHalfHeight, float stepOffset,
-          float slopeLimit)
+    Mover(btCollisionWorld& world, const Transform& self, float radius, float cylinderHalfHeight,
+          float stepOffset, float slopeLimit)
         : _world(world), _self(self), _shape(radius, 2.0f * cylinderHalfHeight),
           _halfHeight(radius + cylinderHalfHeight), _stepOffset(std::max(0.0f, stepOffset)),
           _cosLimit(std::cos(Mathf::Clamp(slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad)) {}
@@ -127,7 +118,8 @@ public:
             _world.contactTest(&probe, cb);
             if (cb.pushes.empty()) break;
             btVector3 total(0, 0, 0);
-            for (auto& p : cb.pushes) total += p.push;
+            for (auto& p : cb.pushes)
+                total += p.push;
             c += FromBt(total);
         }
         return c;
@@ -150,7 +142,8 @@ public:
             if (h.hit) r.flags |= CollisionAbove;
         }
         float stepUsed = std::min(stepUp, upDone);
-        // Where the feet would be without the step: nothing above it by more than the step offset is stood on.
+        // Where the feet would be without the step: nothing above it by more than the step offset is stood
+        // on.
         float standLimit = footY + std::max(0.0f, upDone - stepUsed) + _stepOffset;
 
         if (hasSide) Slide(c, side, Pass::Side, standLimit, r.flags);
@@ -215,7 +208,8 @@ private:
         constexpr float kAbove = 0.05f, kInto = 0.02f;
         Vector3 from = h.point + toward * kInto + Vector3{0, kAbove, 0};
         Vector3 to = from - Vector3{0, 2 * kAbove, 0};
-        SingleRay ray;
+        // One object, whatever its filters.
+        ClosestRayResult ray;
         btCollisionWorld::rayTestSingle(At(from), At(to), const_cast<btCollisionObject*>(h.object),
                                         h.object->getCollisionShape(), h.object->getWorldTransform(), ray);
         if (!ray.hasHit()) return h.normal;
@@ -304,7 +298,8 @@ int CharacterController::Move(Vector3 motion) {
     Vector3 offset = Vector3::Scale(scale, _center);
     float skin = std::max(_skinWidth, 0.001f);
 
-    Mover mover(world.impl().world, t, shape.radius + skin, shape.cylinderHalfHeight, _stepOffset, _slopeLimit);
+    Mover mover(world.impl().world, t, shape.radius + skin, shape.cylinderHalfHeight, _stepOffset,
+                _slopeLimit);
     Vector3 c = mover.Depenetrate(start + offset);
     Mover::Result r = mover.Resolve(c, motion, _grounded && _stepOffset > 0);
     if (r.stepFailed) r = mover.Resolve(c, motion, false);

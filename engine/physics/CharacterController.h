@@ -24,20 +24,10 @@ enum CollisionFlags : int {
 // The capsule keeps skinWidth away from everything (it floats skinWidth above the ground). Colliders of its
 // own object and of the objects below it are not obstacles. A capsule started inside a collider is pushed out
 // first; that push counts in the move.
-class CharacterController : public Collider {
+class CharacterController : public CapsuleShapedCollider {
 public:
     CharacterController() { _canBeTrigger = false; }
 
-    float radius() const { return _radius; }
-    void SetRadius(float value) {
-        _radius = value;
-        ShapeChanged();
-    }
-    float height() const { return _height; }
-    void SetHeight(float value) {
-        _height = value;
-        ShapeChanged();
-    }
     float stepOffset() const { return _stepOffset; }
     void SetStepOffset(float value) { _stepOffset = value; }
     // Degrees from the vertical of the steepest walkable surface.
@@ -58,8 +48,6 @@ public:
     static void DeclareFields(Fields<CharacterController>& f);
 
 private:
-    float _radius = 0.5f;
-    float _height = 2.0f;
     float _stepOffset = 0.3f;
     float _slopeLimit = 45.0f;
     float _skinWidth = 0.08f;

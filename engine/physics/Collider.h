@@ -27,7 +27,7 @@ struct ColliderShape {
 
 // A volume on an object in the engine's collision world. It is in the world while it is enabled on an
 // active object (inactive objects and disabled colliders leave it at once) and sits where the object's
-// transform puts it: position, rotation and lossy scale, read again by every query (see Physics).
+// transform puts it: position, rotation and lossy scale, followed by every query (see Physics).
 // Its layer is the object's layer; `isTrigger` makes it a zone that reports enter and exit instead of
 // stopping character controllers.
 class Collider : public Component {
@@ -97,9 +97,9 @@ private:
     float _radius = 0.5f;
 };
 
-// Along the object's local y axis. The radius scales with the larger of x and z, the height with y; a
-// height below twice the radius gives a sphere.
-class CapsuleCollider : public Collider {
+// A capsule's size: radius and height (end to end, along y). Capsule colliders and character controllers
+// share it; a height below twice the radius gives a sphere.
+class CapsuleShapedCollider : public Collider {
 public:
     float radius() const { return _radius; }
     void SetRadius(float value) {
@@ -111,12 +111,17 @@ public:
         _height = value;
         ShapeChanged();
     }
-    ColliderShape Shape() const override;
-    static void DeclareFields(Fields<CapsuleCollider>& f);
 
-private:
+protected:
     float _radius = 0.5f;
     float _height = 2.0f;
+};
+
+// Along the object's local y axis. The radius scales with the larger of x and z, the height with y.
+class CapsuleCollider : public CapsuleShapedCollider {
+public:
+    ColliderShape Shape() const override;
+    static void DeclareFields(Fields<CapsuleCollider>& f);
 };
 
 } // namespace engine

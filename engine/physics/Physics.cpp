@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 void Physics::SyncTransforms() {
     if (PhysicsWorld* w = PhysicsWorld::Find()) w->SyncTransforms();

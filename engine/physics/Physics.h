@@ -28,8 +28,9 @@ struct RaycastHit {
 
 // Queries on the running engine's collision world (none without an engine: nothing is hit).
 //
-// Every query first brings the world up to date with the transforms and collider sizes as they are now, so
-// an object moved, teleported or resized a moment ago is found where it is (see autoSyncTransforms).
+// Every query first brings the world up to date with the transforms as they are now, so an object moved,
+// teleported or resized a moment ago is found where it is (see autoSyncTransforms). It re-reads only the
+// transforms that changed since the last sync; a size applies when it is set.
 // A layer mask has bit n set for layer n (LayerMask::GetMask). Results hold raw pointers: use them within
 // the frame. Colliders of destroyed objects are never returned.
 class Physics {
@@ -61,14 +62,16 @@ public:
 
     // Colliders touching or inside the sphere, in registration order (the order in which they first
     // joined the world), each once.
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Whether OverlapSphere would return anything.
     static bool CheckSphere(Vector3 center, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static bool HitsTriggers(QueryTriggerInteraction q) {
-        return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+        return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                       : q == QueryTriggerInteraction::Collide;
     }
 };
 

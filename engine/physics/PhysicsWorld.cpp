@@ -20,7 +20,9 @@ std::uint64_t NextSerial() {
     return ++next;
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Rebuilding the broadphase tree after many adds keeps queries quick; cheap next to the adds themselves.
 constexpr int kTreeRebuildChanges = 64;
@@ -116,7 +118,9 @@ void Collider::DeclareFields(Fields<Collider>& f) {
     f.Field("isTrigger", &Collider::_isTrigger, false).Field("center", &Collider::_center, Vector3::zero());
 }
 
-ColliderShape BoxCollider::Shape() const { return {ColliderShape::Kind::Box, false, _center, _size}; }
+ColliderShape BoxCollider::Shape() const {
+    return {ColliderShape::Kind::Box, false, _center, _size};
+}
 void BoxCollider::DeclareFields(Fields<BoxCollider>& f) {
     f.Inherit<Collider>().Field("size", &BoxCollider::_size, Vector3::one());
 }
@@ -132,7 +136,9 @@ ColliderShape CapsuleCollider::Shape() const {
     return {ColliderShape::Kind::Capsule, false, _center, {_radius, _height, 0}};
 }
 void CapsuleCollider::DeclareFields(Fields<CapsuleCollider>& f) {
-    f.Inherit<Collider>().Field("radius", &CapsuleCollider::_radius, 0.5f).Field("height", &CapsuleCollider::_height, 2.0f);
+    f.Inherit<Collider>()
+        .Field("radius", &CapsuleCollider::_radius, 0.5f)
+        .Field("height", &CapsuleCollider::_height, 2.0f);
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider);
@@ -171,10 +177,7 @@ void PhysicsWorld::Add(Collider& c) {
     auto& list = _impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), c._serial,
                                [](const Impl::Entry& x, std::uint64_t s) { return x.collider->_serial < s; });
-    Impl::Entry entry;
-    entry.collider = &c;
-    entry.transform = &c.transform();
-    list.insert(at, entry);
+    list.insert(at, Impl::Entry{&c, &c.transform()});
     ++_impl->treeChanges;
 }
 
@@ -214,21 +217,18 @@ void PhysicsWorld::Sync(Collider& c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    auto& list = _impl->colliders;
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        // The walk is bound by loading each transform: ask for them a little ahead.
-        if (i + 8 < n) __builtin_prefetch(list[i + 8].transform);
-        Impl::Entry& e = list[i];
-        const Transform& t = *e.transform;
-        if (e.root && !t.parent() && t.localPosition() == e.localPosition && t.localRotation() == e.localRotation &&
-            t.localScale() == e.localScale)
-            continue;
-        Sync(*e.collider);
-        e.root = !t.parent();
-        e.localPosition = t.localPosition();
-        e.localRotation = t.localRotation();
-        e.localScale = t.localScale();
+    // Only transforms stamped since the last sync are read again; when nothing moved anywhere, none are.
+    if (Transform::lastChangeStamp() > _impl->syncedEpoch) {
+        const std::uint64_t since = _impl->syncedEpoch;
+        _impl->syncedEpoch = Transform::TakeChangeEpoch();
+        auto& list = _impl->colliders;
+        const std::size_t n = list.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // The walk is bound by loading each transform: ask for them a little ahead.
+            if (i + 8 < n) __builtin_prefetch(list[i + 8].transform);
+            const Impl::Entry& e = list[i];
+            if (e.transform->changeStamp() > since) Sync(*e.collider);
+        }
     }
     if (_impl->treeChanges >= kTreeRebuildChanges) {
         _impl->broadphase.optimize();
@@ -248,20 +248,13 @@ bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
     return Live(c) && (hitTriggers || !c->isTrigger()) && InMask(c, layerMask);
 }
 
-struct RayCallback : btCollisionWorld::RayResultCallback {
+struct RayCallback : ClosestRayResult {
     int mask;
     bool triggers;
-    btVector3 normal{0, 0, 0};
     RayCallback(int m, bool t) : mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        m_closestHitFraction = r.m_hitFraction;
-        m_collisionObject = r.m_collisionObject;
-        normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        return r.m_hitFraction;
+        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+                       triggers);
     }
 };
 
@@ -273,7 +266,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (firstOnly && !found.empty()) return false;
-        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
+                       triggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -288,8 +282,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
-                           RaycastHit* hit) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                           bool hitTriggers, RaycastHit* hit) {
     if (!Finite(origin) || !Finite(direction) || !(maxDistance > 0)) return false;
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f || _impl->colliders.empty()) return false;
@@ -314,8 +308,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return true;
 }
 
-void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, bool firstOnly,
-                                 std::vector<Collider*>& out) {
+void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
+                                 bool firstOnly, std::vector<Collider*>& out) {
     if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius) || _impl->colliders.empty()) return;
     SyncIfAuto();
     btSphereShape sphere(std::max(radius, 1e-5f));
@@ -352,7 +346,8 @@ struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0) return 0;
-        Collider* c = ColliderOf(w0->getCollisionObject() == mine ? w1->getCollisionObject() : w0->getCollisionObject());
+        Collider* c = ColliderOf(w0->getCollisionObject() == mine ? w1->getCollisionObject()
+                                                                  : w0->getCollisionObject());
         if (c && (found.empty() || found.back() != c)) found.push_back(c);
         return 0;
     }
@@ -396,8 +391,10 @@ void PhysicsWorld::Run(const FrameTime&) {
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
     std::vector<Pair> exits, enters;
-    std::set_difference(_impl->pairs.begin(), _impl->pairs.end(), now.begin(), now.end(), std::back_inserter(exits));
-    std::set_difference(now.begin(), now.end(), _impl->pairs.begin(), _impl->pairs.end(), std::back_inserter(enters));
+    std::set_difference(_impl->pairs.begin(), _impl->pairs.end(), now.begin(), now.end(),
+                        std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), _impl->pairs.begin(), _impl->pairs.end(),
+                        std::back_inserter(enters));
     _impl->pairs = std::move(now);
 
     // A pair with a destroyed side ends without an exit; colliders that left the world took theirs along.

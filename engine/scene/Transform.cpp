@@ -21,10 +21,23 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(Vector3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::SetRotation(Quaternion world) {
-    _localRotation = _parent ? (Quaternion::Inverse(_parent->rotation()) * world).Normalized() : world.Normalized();
+    _localRotation =
+        _parent ? (Quaternion::Inverse(_parent->rotation()) * world).Normalized() : world.Normalized();
+    Changed();
+}
+
+void Transform::Changed() {
+    s_lastChange = s_epoch;
+    // Stamped in this epoch already: so is the whole subtree (children join through SetParent, which
+    // stamps them), and a transform set several times between two reads walks its subtree once.
+    if (_changeStamp == s_epoch) return;
+    _changeStamp = s_epoch;
+    for (Transform* child : _children)
+        child->Changed();
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -81,12 +94,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    Changed();
     gameObject().PropagateActive(!parent || parent->gameObject().activeInHierarchy());
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +15,20 @@ public:
     Vector3 localPosition() const { return _localPosition; }
     Quaternion localRotation() const { return _localRotation; }
     Vector3 localScale() const { return _localScale; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q.Normalized(); }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q.Normalized();
+        Changed();
+    }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -64,15 +74,30 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
+    // Change stamps, for systems that mirror world placements (the collision world): every change of a
+    // transform's placement, its own or an ancestor's, stamps it and its descendants with the current
+    // epoch. A follower closes the epoch when it reads (TakeChangeEpoch) and then re-reads only the
+    // transforms stamped after the epoch it closed before.
+    std::uint64_t changeStamp() const { return _changeStamp; }
+    // The stamp of the latest change anywhere; not above a follower's last closed epoch: nothing moved.
+    static std::uint64_t lastChangeStamp() { return s_lastChange; }
+    // Closes the current epoch and returns it: later changes get a larger stamp.
+    static std::uint64_t TakeChangeEpoch() { return s_epoch++; }
+
 private:
     friend class Scene;
     void DetachFromParent();
+    void Changed();
+
+    static inline std::uint64_t s_epoch = 1;
+    static inline std::uint64_t s_lastChange = 1;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    std::uint64_t _changeStamp = s_epoch;
 };
 
 } // namespace engine

@@ -13,14 +13,18 @@
 
 namespace engine::physics_detail {
 
-inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
 // A collider's size after the lossy scale.
 struct ScaledShape {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    Vector3 halfExtents;        // box
-    float radius = 0;           // sphere, capsule
+    Vector3 halfExtents;          // box
+    float radius = 0;             // sphere, capsule
     float cylinderHalfHeight = 0; // capsule: half the straight part
 };
 ScaledShape ScaleShape(const ColliderShape& shape, Vector3 lossyScale);
@@ -39,11 +43,26 @@ struct Body {
     bool built = false;
 };
 
+// The closest hit of a ray and the world-space normal there; which objects count is the subclass's filter.
+struct ClosestRayResult : btCollisionWorld::RayResultCallback {
+    btVector3 normal{0, 0, 0};
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        normal = normalInWorldSpace
+                     ? r.m_hitNormalLocal
+                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return r.m_hitFraction;
+    }
+};
+
 inline Collider* ColliderOf(const btCollisionObject* o) {
     return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
 }
 // In a world and not destroyed: what queries, sweeps and triggers may see.
-inline bool Live(const Collider* c) { return c && c->InWorld() && !c->IsDestroyed(); }
+inline bool Live(const Collider* c) {
+    return c && c->InWorld() && !c->IsDestroyed();
+}
 inline bool InMask(const Collider* c, int layerMask) {
     int layer = c->gameObject().layer();
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
@@ -61,15 +80,10 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase broadphase{&pairCache};
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-    // Registered colliders in registration order (serial), with what their root transform held when they
-    // were last placed: an unmoved root object is skipped at the cost of one load.
+    // Registered colliders in registration order (serial).
     struct Entry {
         Collider* collider;
         const Transform* transform;
-        bool root = false; // the cached local values are the world placement
-        Vector3 localPosition;
-        Quaternion localRotation;
-        Vector3 localScale;
     };
     std::vector<Entry> colliders;
     struct Pair {
@@ -81,6 +95,8 @@ struct PhysicsWorld::Impl {
     };
     // Overlapping trigger pairs as of the last step, sorted.
     std::vector<Pair> pairs;
+    // The change epoch the last sync closed (see Transform::changeStamp).
+    std::uint64_t syncedEpoch = 0;
     // Adds and removals since the broadphase tree was last rebuilt.
     int treeChanges = 0;
 };

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace physics_test;
 
@@ -30,8 +31,10 @@ TEST_F(QueryTest, RayHitsTheNearestAcceptedCollider) {
     };
     const int all = Physics::AllLayers;
     const Case cases[] = {
-        {"nearest solid box", LayerMask::GetMask({"Plants", "Ground"}), QueryTriggerInteraction::Ignore, 100, nearBox, 4},
-        {"the nearer box's layer masked", LayerMask::GetMask({"Ground"}), QueryTriggerInteraction::Ignore, 100, farBox, 9},
+        {"nearest solid box", LayerMask::GetMask({"Plants", "Ground"}), QueryTriggerInteraction::Ignore, 100,
+         nearBox, 4},
+        {"the nearer box's layer masked", LayerMask::GetMask({"Ground"}), QueryTriggerInteraction::Ignore,
+         100, farBox, 9},
         {"triggers hit by default", all, QueryTriggerInteraction::UseGlobal, 100, zone, 1.5f},
         {"triggers skipped when asked", all, QueryTriggerInteraction::Ignore, 100, nearBox, 4},
         {"too short", all, QueryTriggerInteraction::Ignore, 3.9f, nullptr, 0},
@@ -53,9 +56,7 @@ TEST_F(QueryTest, RayHitsTheNearestAcceptedCollider) {
 TEST_F(QueryTest, RaysFollowPlacementRotationScaleAndSizeAtOnce) {
     BoxCollider* box = Box("Box", {0, 0, 5}, {2, 2, 2});
     RaycastHit hit;
-    auto distance = [&] {
-        return Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100) ? hit.distance : -1.0f;
-    };
+    auto distance = [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100) ? hit.distance : -1.0f; };
     EXPECT_NEAR(distance(), 4.0f, 1e-3f);
     box->transform().SetPosition({0, 0, 8}); // teleported: found there at once
     EXPECT_NEAR(distance(), 7.0f, 1e-3f);
@@ -80,6 +81,61 @@ TEST_F(QueryTest, RaysFollowPlacementRotationScaleAndSizeAtOnce) {
     EXPECT_GT(distance(), 0.0f);
     Destroy(&box->gameObject());
     EXPECT_EQ(distance(), -1.0f) << "destroyed, even before the end of the frame";
+}
+
+TEST_F(QueryTest, ACollidersPlaceFollowsEveryChangeUpItsHierarchyAtOnce) {
+    // Each query re-reads only the transforms that changed since the last one; a change of an ancestor
+    // counts for the collider below it.
+    GameObject* root = Object("Root", {0, 0, 0});
+    GameObject* mid = Object("Mid", {0, 0, 0});
+    mid->transform().SetParent(&root->transform());
+    BoxCollider* box = Box("Box", {0, 0, 5}, {2, 2, 2});
+    box->transform().SetParent(&mid->transform());
+    GameObject* other = Object("Other", {0, 0, 20});
+    RaycastHit hit;
+    auto distance = [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100) ? hit.distance : -1.0f; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        float distance;
+    };
+    const Step steps[] = {
+        {"as placed", [] {}, 4},
+        {"the root moves",
+         [&] {
+             root->transform().SetPosition({0, 0, 2});
+         },
+         6},
+        {"the middle one turns half round the root",
+         [&] {
+             mid->transform().SetLocalEulerAngles({0, 180, 0});
+         },
+         -1},
+        {"and back", [&] { mid->transform().SetLocalRotation(Quaternion::identity()); }, 6},
+        {"the root grows",
+         [&] {
+             root->transform().SetLocalScale({1, 1, 2});
+         },
+         10},
+        {"moved out of the hierarchy, keeping its local place",
+         [&] { box->transform().SetParent(nullptr, false); }, 4},
+        {"an unrelated object moves; nothing else changes",
+         [&] {
+             other->transform().SetPosition({9, 9, 9});
+         },
+         4},
+        {"back under the grown root, keeping its world place",
+         [&] { box->transform().SetParent(&root->transform()); }, 4},
+        {"the root moves again",
+         [&] {
+             root->transform().SetPosition({0, 0, 4});
+         },
+         6},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_NEAR(distance(), step.distance, 1e-3f) << step.what;
+    }
 }
 
 TEST_F(QueryTest, SpheresAndCapsulesAndRaysFromInside) {
@@ -111,7 +167,8 @@ TEST_F(QueryTest, OverlapSphereListsCollidersInRegistrationOrder) {
 
     auto names = [](const std::vector<Collider*>& cs) {
         std::vector<std::string> out;
-        for (Collider* c : cs) out.push_back(c->gameObject().name());
+        for (Collider* c : cs)
+            out.push_back(c->gameObject().name());
         return out;
     };
     using V = std::vector<std::string>;
@@ -141,7 +198,8 @@ TEST(PhysicsContentTest, CollidersComeFromContentWithTheirLayer) {
     write("Templates/Row.json", R"({"$template": {"name": "Row", "layer": "Ground", "position": [0, 0, 5],
         "components": [{"type": "BoxCollider", "size": [2, 2, 2], "center": [0, 0, 1]},
                        {"type": "SphereCollider", "isTrigger": true, "radius": 3}]}})");
-    write("Templates/Avatar.json", R"({"$template": {"name": "Avatar", "components": [{"type": "CharacterController",
+    write("Templates/Avatar.json",
+          R"({"$template": {"name": "Avatar", "components": [{"type": "CharacterController",
         "center": [0, 0.93, 0], "radius": 0.28, "height": 1.8, "stepOffset": 0.25, "slopeLimit": 50, "skinWidth": 0.02}]}})");
     std::vector<std::string> errors;
     ASSERT_TRUE(ContentDatabase::Instance().Load(dir.path(), errors)) << testing::PrintToString(errors);
@@ -158,7 +216,8 @@ TEST(PhysicsContentTest, CollidersComeFromContentWithTheirLayer) {
         EXPECT_NEAR(hit.distance, 2.0f, 1e-3f) << "the trigger sphere";
         EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::GetMask({"Default"})));
 
-        auto* cc = engine.scene().Instantiate<CharacterController>(*Resources::LoadTemplate("Templates/Avatar"));
+        auto* cc =
+            engine.scene().Instantiate<CharacterController>(*Resources::LoadTemplate("Templates/Avatar"));
         ASSERT_NE(cc, nullptr);
         EXPECT_EQ(cc->center(), (Vector3{0, 0.93f, 0}));
         EXPECT_EQ(cc->radius(), 0.28f);
