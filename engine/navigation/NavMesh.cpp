@@ -4,16 +4,17 @@
 
 namespace engine {
 
-bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+NavStatus NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
     if (NavigationWorld* world = NavigationWorld::Find()) return world->CalculatePath(from, to, path);
     path.ClearCorners();
-    return false;
+    return NavStatus::Failure(NavStatus::NoMesh);
 }
 
-bool NavMesh::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) {
-    if (NavigationWorld* world = NavigationWorld::Find()) return world->SamplePosition(point, maxDistance, hit);
+NavStatus NavMesh::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) {
+    if (NavigationWorld* world = NavigationWorld::Find())
+        return world->SamplePosition(point, maxDistance, hit);
     hit = {};
-    return false;
+    return NavStatus::Failure(NavStatus::NoMesh);
 }
 
 } // namespace engine

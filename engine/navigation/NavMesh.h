@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
+#include "engine/navigation/NavStatus.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ struct NavMeshHit {
 };
 
 // Queries on the running engine's navigation mesh (the one its last built, enabled NavMeshSurface made),
-// over all areas. Without a mesh they find nothing.
+// over all areas. Each says what happened (see NavStatus); without a mesh they fail with NoMesh.
 class NavMesh {
 public:
     // Ends further off the mesh than this are not on it: the start within a box of this half size...
@@ -40,11 +41,12 @@ public:
     // ...and the end, like an agent's destination, within one of this half size, moved to its nearest point.
     static constexpr Vector3 kEndSearch{5.0f, 5.0f, 5.0f};
 
-    // Fills `path` with the corners from `from` to `to`: complete, partial (up to the reachable point
-    // nearest the end) or invalid with no corners. True unless invalid.
-    static bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
-    // The nearest mesh point within `maxDistance` (straight-line) of `point`.
-    static bool SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit);
+    // Fills `path` (out) with the corners from `from` to `to`: complete, partial (up to the reachable point
+    // nearest the end; the status has Partial) or, on failure, invalid with no corners.
+    static NavStatus CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
+    // Fills `hit` (out) with the nearest mesh point within `maxDistance` (straight-line) of `point`; fails
+    // with OffMesh when there is none.
+    static NavStatus SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit);
 };
 
 } // namespace engine

@@ -19,6 +19,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(NavMeshAgent);
 
+class NavMeshAgent::Corridor : public dtPathCorridor {};
+
 namespace {
 
 // Corners looked at per move: enough to see the path's end when it is near.
@@ -35,9 +37,15 @@ constexpr float kDefaultAngularSpeed = 120.0f;
 constexpr float kDefaultAcceleration = 8.0f;
 constexpr float kDefaultStoppingDistance = 0.0f;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Usable(float v) { return std::isfinite(v) && v >= 0; }
-Vector3 At(const float* p) { return {p[0], p[1], p[2]}; }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Usable(float v) {
+    return std::isfinite(v) && v >= 0;
+}
+Vector3 At(const float* p) {
+    return {p[0], p[1], p[2]};
+}
 
 std::string Where(Vector3 p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -86,7 +94,8 @@ void NavMeshAgent::OnEnable() {
         float* value;
         float fallback;
     };
-    for (Setting s : {Setting{"speed", &_speed, kDefaultSpeed}, Setting{"angularSpeed", &_angularSpeed, kDefaultAngularSpeed},
+    for (Setting s : {Setting{"speed", &_speed, kDefaultSpeed},
+                      Setting{"angularSpeed", &_angularSpeed, kDefaultAngularSpeed},
                       Setting{"acceleration", &_acceleration, kDefaultAcceleration},
                       Setting{"stoppingDistance", &_stoppingDistance, kDefaultStoppingDistance}})
         if (Refuse(s.name, *s.value)) *s.value = s.fallback;
@@ -106,11 +115,13 @@ void NavMeshAgent::OnDisable() {
     Halt();
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return _placed && _world && _world->HasMesh() && isActiveAndEnabled(); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return _placed && _world && _world->HasMesh() && isActiveAndEnabled();
+}
 
 bool NavMeshAgent::Place(NavigationWorld& world, Vector3 position, bool logFailure) {
     if (!_corridor) {
-        _corridor = std::make_unique<dtPathCorridor>();
+        _corridor = std::make_unique<Corridor>();
         _corridor->init(NavigationWorld::kMaxPathPolygons);
     }
     _hasPath = false;
@@ -120,8 +131,8 @@ bool NavMeshAgent::Place(NavigationWorld& world, Vector3 position, bool logFailu
         _placed = false;
         Halt();
         if (logFailure)
-            Debug::LogError("NavMeshAgent on '" + gameObject().name() + "': no navigation mesh near " + Where(position) +
-                            "; the agent stays off the mesh");
+            Debug::LogError("NavMeshAgent on '" + gameObject().name() + "': no navigation mesh near " +
+                            Where(position) + "; the agent stays off the mesh");
         return false;
     }
     const float p[3] = {onMesh.x, onMesh.y, onMesh.z};
@@ -154,7 +165,7 @@ void NavMeshAgent::OnMeshChanged(NavigationWorld& world) {
 // ---- requests -------------------------------------------------------------------------------------------
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!isOnNavMesh()) return false;
+    if (!isOnNavMesh()) return KeepForComingMesh(target);
     if (!Finite(target)) {
         Debug::LogError("NavMeshAgent on '" + gameObject().name() + "': destination is not a finite number");
         return false;
@@ -179,7 +190,18 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     return true;
 }
 
-Vector3 NavMeshAgent::destination() const { return _hasDestination ? _destination : transform().position(); }
+bool NavMeshAgent::KeepForComingMesh(Vector3 target) {
+    if (!isActiveAndEnabled() || !_world || _world->HasMesh() || !_world->IsBuilding() || !Finite(target))
+        return false;
+    // Found on the mesh and searched once the mesh is in (OnMeshChanged).
+    _requestedDestination = _destination = target;
+    _hasDestination = _pathPending = true;
+    return true;
+}
+
+Vector3 NavMeshAgent::destination() const {
+    return _hasDestination ? _destination : transform().position();
+}
 
 void NavMeshAgent::ResetPath() {
     if (!isOnNavMesh()) return;
@@ -192,7 +214,8 @@ void NavMeshAgent::ResetPath() {
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!isActiveAndEnabled() || !_world || !_world->HasMesh()) return false;
     if (!Finite(position)) {
-        Debug::LogError("NavMeshAgent on '" + gameObject().name() + "': Warp to a position that is not a finite number");
+        Debug::LogError("NavMeshAgent on '" + gameObject().name() +
+                        "': Warp to a position that is not a finite number");
         return false;
     }
     NavPolyRef ref = 0;
@@ -230,19 +253,16 @@ void NavMeshAgent::Plan(NavigationWorld& world) {
     _hasPath = false;
     _pathStatus = NavMeshPathStatus::PathInvalid;
     if (!_hasDestination) return;
-    dtNavMeshQuery& query = world.query();
-    NavPolyRef* buffer = world.pathBuffer();
     float end[3] = {_destination.x, _destination.y, _destination.z};
     int count = 0;
-    dtStatus status = query.findPath(_corridor->getFirstPoly(), _destinationRef, _corridor->getPos(), end,
-                                     &world.filter(), buffer, &count, NavigationWorld::kMaxPathPolygons);
-    if (dtStatusFailed(status) || count == 0) return;
-    bool partial = buffer[count - 1] != _destinationRef;
-    // Unreachable: walk to the reachable point nearest the destination.
-    if (partial) query.closestPointOnPoly(buffer[count - 1], end, end, nullptr);
-    _corridor->setCorridor(end, buffer, count);
+    NavStatus status =
+        world.SearchPath(_corridor->getFirstPoly(), _corridor->getPos(), _destinationRef, end, count);
+    // Unreachable: the path walks to the reachable point nearest the destination.
+    if (!status) return;
+    _corridor->setCorridor(end, world.pathBuffer(), count);
     _hasPath = true;
-    _pathStatus = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    _pathStatus =
+        status.Has(NavStatus::Partial) ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
 }
 
 void NavMeshAgent::Step(NavigationWorld& world, float dt) {
@@ -307,7 +327,8 @@ void NavMeshAgent::Step(NavigationWorld& world, float dt) {
     _velocity = (moved - position) / dt;
     Vector3 heading{_velocity.x, 0, _velocity.z};
     if (heading.SqrMagnitude() > 1e-8f)
-        t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(heading), _angularSpeed * dt));
+        t.SetRotation(
+            Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(heading), _angularSpeed * dt));
     t.SetPosition(moved);
     _lastPosition = t.position();
 }

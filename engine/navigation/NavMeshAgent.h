@@ -6,8 +6,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Component.h"
 
-class dtPathCorridor;
-
 namespace engine {
 
 class NavigationWorld;
@@ -22,8 +20,9 @@ using NavPolyRef = unsigned int;
 // An agent is on the mesh while it is enabled on an active object and stands near a built mesh: it is
 // placed on enabling and again whenever a surface installs a new mesh, keeping its destination (the path is
 // searched again on the new mesh). Requests to a disabled or off-mesh agent (destination, stop flag, path
-// reset) are ignored without a word; Warp can put an enabled agent back on the mesh. Agents do not avoid
-// each other.
+// reset) are ignored without a word, except that while the first mesh is still building in the background
+// an enabled agent keeps its destination for it; Warp can put an enabled agent back on the mesh. Agents do
+// not avoid each other.
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent();
@@ -81,6 +80,8 @@ private:
     void OnMeshChanged(NavigationWorld& world);
     // Puts the agent on the mesh near `position`; false leaves it off the mesh.
     bool Place(NavigationWorld& world, Vector3 position, bool logFailure);
+    // SetDestination before any mesh, while one builds: kept for it.
+    bool KeepForComingMesh(Vector3 target);
     void Plan(NavigationWorld& world);
     void Halt();
     bool Refuse(const char* what, float value) const;
@@ -91,8 +92,11 @@ private:
     float _stoppingDistance = 0.0f;
     bool _isStopped = false;
 
+    // Detour's path corridor, kept out of this header.
+    class Corridor;
+
     NavigationWorld* _world = nullptr;
-    std::unique_ptr<dtPathCorridor> _corridor;
+    std::unique_ptr<Corridor> _corridor;
     bool _placed = false;
     bool _hasDestination = false;
     bool _hasPath = false;

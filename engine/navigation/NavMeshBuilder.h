@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -16,12 +18,23 @@ struct NavMeshBuildSettings {
     float voxelSize = 1.0f / 6.0f;
 };
 
-// Voxelises the geometry and turns what the agent can walk into one navigation mesh tile.
+// What a build gives: the mesh, or why there is none. A build may run off the main thread, so it logs
+// nothing itself; its lines (naming the owner) are for the caller to log.
+struct NavMeshBuildResult {
+    std::unique_ptr<NavMeshData> data;
+    // A progress line worth logging (the voxels were enlarged), or empty.
+    std::string note;
+    // Why no mesh came out; empty when one did or when the build was cancelled.
+    std::string error;
+};
+
+// Voxelises the geometry and turns what the agent can walk into one navigation mesh tile. Reads only its
+// arguments, so it may run on any thread. When `cancel` is given and set, the build stops at its next step
+// with no mesh and no error.
 class NavMeshBuilder {
 public:
-    // Null, with an error line naming `owner`, when no walkable polygon comes out.
-    static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                              std::string_view owner);
+    static NavMeshBuildResult Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                                    std::string_view owner, const std::atomic<bool>* cancel = nullptr);
 };
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/navigation/NavigationWorld.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <type_traits>
 
 #include <recastnavigation/DetourNavMesh.h>
@@ -11,7 +13,11 @@
 #include "engine/core/Debug.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavMeshGeometry.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -24,17 +30,97 @@ namespace {
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxPathCorners = NavigationWorld::kMaxPathPolygons + 2;
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Detour's outcome and the details the queries here can meet.
+NavStatus FromDetour(dtStatus status) {
+    std::uint32_t details = 0;
+    if (dtStatusDetail(status, DT_PARTIAL_RESULT)) details |= NavStatus::Partial;
+    if (dtStatusDetail(status, DT_OUT_OF_NODES)) details |= NavStatus::OutOfNodes;
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) details |= NavStatus::PathTooLong;
+    if (dtStatusDetail(status, DT_INVALID_PARAM)) details |= NavStatus::BadInput;
+    return dtStatusSucceed(status) ? NavStatus::Success(details) : NavStatus::Failure(details);
+}
 
 } // namespace
 
-void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const {
+    dtFreeNavMeshQuery(q);
+}
+
+// The worker owns its inputs and writes only `result`, then `finished`; the main thread reads the result
+// after it has seen `finished` and joined the worker.
+struct NavigationWorld::BackgroundBuild {
+    const NavMeshSurface* surface;
+    NavMeshGeometry geometry;
+    NavMeshBuildSettings settings;
+    std::string owner;
+    std::function<void(NavMeshBuildResult)> done;
+    NavMeshBuildResult result;
+    std::atomic<bool> finished{false};
+    std::atomic<bool> cancel{false};
+    std::thread worker;
+};
 
 NavigationWorld::NavigationWorld()
     : _query(dtAllocNavMeshQuery()), _filter(std::make_unique<dtQueryFilter>()),
-      _pathBuffer(kMaxPathPolygons), _cornerBuffer(static_cast<std::size_t>(kMaxPathCorners) * 3) {}
+      _pathBuffer(kMaxPathPolygons), _cornerBuffer(static_cast<std::size_t>(kMaxPathCorners) * 3),
+      _engine(Engine::Current()) {}
 
-NavigationWorld::~NavigationWorld() = default;
+NavigationWorld::~NavigationWorld() {
+    // Builds nobody will take: stop them at their next step, then wait for the threads.
+    for (auto& b : _builds)
+        b->cancel.store(true, std::memory_order_relaxed);
+    for (auto& b : _builds)
+        b->worker.join();
+}
+
+void NavigationWorld::StartBuild(const NavMeshSurface& surface, NavMeshGeometry geometry,
+                                 const NavMeshBuildSettings& settings,
+                                 std::function<void(NavMeshBuildResult)> done) {
+    StopBuild(surface);
+    if (!_finishHooked && _engine) {
+        // The hook goes with the engine's hooks, with the one that holds this world; it never runs after.
+        _engine->AddStageHook(Engine::Stage::AfterLateUpdate, [this](const FrameTime&) { FinishBuilds(); });
+        _finishHooked = true;
+    }
+    auto build = std::make_unique<BackgroundBuild>();
+    build->surface = &surface;
+    build->geometry = std::move(geometry);
+    build->settings = settings;
+    build->owner = surface.gameObject().name();
+    build->done = std::move(done);
+    BackgroundBuild* b = build.get();
+    b->worker = std::thread([b] {
+        b->result = NavMeshBuilder::Build(b->geometry, b->settings, b->owner, &b->cancel);
+        b->finished.store(true, std::memory_order_release);
+    });
+    _builds.push_back(std::move(build));
+}
+
+void NavigationWorld::StopBuild(const NavMeshSurface& surface) {
+    for (auto& b : _builds)
+        if (b->surface == &surface) b->cancel.store(true, std::memory_order_relaxed);
+}
+
+void NavigationWorld::FinishBuilds() {
+    if (_builds.empty()) return;
+    // Taken out first: a caller's `done` may start the next build.
+    std::vector<std::unique_ptr<BackgroundBuild>> finished;
+    for (auto it = _builds.begin(); it != _builds.end();) {
+        if (!(*it)->finished.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        (*it)->worker.join();
+        finished.push_back(std::move(*it));
+        it = _builds.erase(it);
+    }
+    for (auto& b : finished)
+        b->done(std::move(b->result));
+}
 
 void NavigationWorld::Run(const FrameTime& frame) {
     float dt = frame.deltaTime;
@@ -50,72 +136,94 @@ void NavigationWorld::Install(const NavMeshSurface& surface, const NavMeshData& 
     }
     _surface = &surface;
     _data = &data;
-    for (NavMeshAgent* agent : _agents) agent->OnMeshChanged(*this);
+    for (NavMeshAgent* agent : _agents)
+        agent->OnMeshChanged(*this);
 }
 
 void NavigationWorld::Uninstall(const NavMeshSurface& surface) {
     if (_surface != &surface) return;
     _surface = nullptr;
     _data = nullptr;
-    for (NavMeshAgent* agent : _agents) agent->OnMeshChanged(*this);
+    for (NavMeshAgent* agent : _agents)
+        agent->OnMeshChanged(*this);
 }
 
 void NavigationWorld::AddAgent(NavMeshAgent& agent) {
     if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) _agents.push_back(&agent);
 }
 
-void NavigationWorld::RemoveAgent(NavMeshAgent& agent) { std::erase(_agents, &agent); }
+void NavigationWorld::RemoveAgent(NavMeshAgent& agent) {
+    std::erase(_agents, &agent);
+}
 
-bool NavigationWorld::FindNearest(Vector3 point, Vector3 halfExtents, NavPolyRef& ref, Vector3& nearest) const {
+NavStatus NavigationWorld::FindNearest(Vector3 point, Vector3 halfExtents, NavPolyRef& ref,
+                                       Vector3& nearest) const {
     ref = 0;
-    if (!HasMesh() || !Finite(point)) return false;
+    if (!HasMesh()) return NavStatus::Failure(NavStatus::NoMesh);
+    if (!Finite(point)) return NavStatus::Failure(NavStatus::BadInput);
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     float found[3];
-    if (dtStatusFailed(_query->findNearestPoly(center, extents, _filter.get(), &ref, found)) || ref == 0) return false;
+    NavStatus status = FromDetour(_query->findNearestPoly(center, extents, _filter.get(), &ref, found));
+    if (!status) return status;
+    // Detour succeeds with no polygon when none is in the box.
+    if (ref == 0) return NavStatus::Failure(NavStatus::OffMesh);
     nearest = {found[0], found[1], found[2]};
-    return true;
+    return status;
 }
 
-bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
-    path._corners.clear();
-    path._status = NavMeshPathStatus::PathInvalid;
-    if (!HasMesh()) return false;
+NavStatus NavigationWorld::SearchPath(NavPolyRef startRef, const float* start, NavPolyRef endRef, float* end,
+                                      int& count) {
+    count = 0;
+    if (!HasMesh()) return NavStatus::Failure(NavStatus::NoMesh);
+    NavStatus status = FromDetour(_query->findPath(startRef, endRef, start, end, _filter.get(),
+                                                   _pathBuffer.data(), &count, kMaxPathPolygons));
+    if (!status) return status;
+    if (count == 0) return NavStatus::Failure(NavStatus::OffMesh);
+    // A path cut at the corridor's length stops short of the end as well.
+    if (status.Has(NavStatus::PathTooLong)) status = status.With(NavStatus::Partial);
+    // A partial path ends at the reachable point nearest the asked end.
+    if (status.Has(NavStatus::Partial))
+        _query->closestPointOnPoly(_pathBuffer[static_cast<std::size_t>(count - 1)], end, end, nullptr);
+    return status;
+}
+
+NavStatus NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) {
+    path.ClearCorners();
+    if (!HasMesh()) return NavStatus::Failure(NavStatus::NoMesh);
     if (!Finite(from) || !Finite(to)) {
         Debug::LogError("NavMesh.CalculatePath: an end point is not a finite number");
-        return false;
+        return NavStatus::Failure(NavStatus::BadInput);
     }
     NavPolyRef startRef = 0, endRef = 0;
     Vector3 start, end;
-    if (!FindNearest(from, NavMesh::kStartSearch, startRef, start) || !FindNearest(to, NavMesh::kEndSearch, endRef, end))
-        return false;
+    if (NavStatus found = FindNearest(from, NavMesh::kStartSearch, startRef, start); !found) return found;
+    if (NavStatus found = FindNearest(to, NavMesh::kEndSearch, endRef, end); !found) return found;
     const float s[3] = {start.x, start.y, start.z};
     float e[3] = {end.x, end.y, end.z};
     int count = 0;
-    dtStatus status = _query->findPath(startRef, endRef, s, e, _filter.get(), _pathBuffer.data(), &count,
-                                       kMaxPathPolygons);
-    if (dtStatusFailed(status) || count == 0) return false;
-    bool partial = _pathBuffer[static_cast<std::size_t>(count - 1)] != endRef;
-    // A partial path ends at the reachable point nearest the asked end.
-    if (partial) _query->closestPointOnPoly(_pathBuffer[static_cast<std::size_t>(count - 1)], e, e, nullptr);
+    NavStatus status = SearchPath(startRef, s, endRef, e, count);
+    if (!status) return status;
     int corners = 0;
-    if (dtStatusFailed(_query->findStraightPath(s, e, _pathBuffer.data(), count, _cornerBuffer.data(), nullptr,
-                                                nullptr, &corners, kMaxPathCorners)) ||
-        corners == 0)
-        return false;
+    NavStatus pulled = FromDetour(_query->findStraightPath(
+        s, e, _pathBuffer.data(), count, _cornerBuffer.data(), nullptr, nullptr, &corners, kMaxPathCorners));
+    if (!pulled) return pulled;
+    if (corners == 0) return NavStatus::Failure(NavStatus::OffMesh);
     for (int i = 0; i < corners; ++i) {
         const float* c = &_cornerBuffer[static_cast<std::size_t>(i) * 3];
         path._corners.push_back({c[0], c[1], c[2]});
     }
-    path._status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
-    return true;
+    path._status =
+        status.Has(NavStatus::Partial) ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return status;
 }
 
-float NavigationWorld::PathLength(const float* start, const float* end, const NavPolyRef* polygons, int count) {
+float NavigationWorld::PathLength(const float* start, const float* end, const NavPolyRef* polygons,
+                                  int count) {
     int corners = 0;
     if (!HasMesh() || count == 0 ||
-        dtStatusFailed(_query->findStraightPath(start, end, polygons, count, _cornerBuffer.data(), nullptr, nullptr,
-                                                &corners, kMaxPathCorners)))
+        dtStatusFailed(_query->findStraightPath(start, end, polygons, count, _cornerBuffer.data(), nullptr,
+                                                nullptr, &corners, kMaxPathCorners)))
         return std::numeric_limits<float>::infinity();
     float length = 0;
     Vector3 previous{start[0], start[1], start[2]};
@@ -129,20 +237,22 @@ float NavigationWorld::PathLength(const float* start, const float* end, const Na
     return length + Vector3::Distance(previous, {end[0], end[1], end[2]});
 }
 
-bool NavigationWorld::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const {
+NavStatus NavigationWorld::SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const {
     hit = {};
-    if (!HasMesh()) return false;
+    if (!HasMesh()) return NavStatus::Failure(NavStatus::NoMesh);
     if (!Finite(point) || !(maxDistance >= 0) || !std::isfinite(maxDistance)) {
         Debug::LogError("NavMesh.SamplePosition: the point or the distance is not usable");
-        return false;
+        return NavStatus::Failure(NavStatus::BadInput);
     }
     NavPolyRef ref = 0;
     Vector3 nearest;
-    if (!FindNearest(point, {maxDistance, maxDistance, maxDistance}, ref, nearest)) return false;
+    NavStatus found = FindNearest(point, {maxDistance, maxDistance, maxDistance}, ref, nearest);
+    if (!found) return found;
+    // The search box reaches further than the distance at its corners.
     float d = Vector3::Distance(point, nearest);
-    if (d > maxDistance) return false;
+    if (d > maxDistance) return NavStatus::Failure(NavStatus::OffMesh);
     hit = {nearest, d, true};
-    return true;
+    return found;
 }
 
 } // namespace engine

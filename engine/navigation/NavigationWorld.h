@@ -1,9 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/PerEngine.h"
 #include "engine/math/Vector.h"
+#include "engine/navigation/NavStatus.h"
 
 class dtNavMeshQuery;
 class dtQueryFilter;
@@ -12,6 +15,9 @@ namespace engine {
 
 class NavMeshAgent;
 class NavMeshData;
+class NavMeshGeometry;
+struct NavMeshBuildResult;
+struct NavMeshBuildSettings;
 class NavMeshPath;
 class NavMeshSurface;
 struct NavMeshHit;
@@ -42,13 +48,27 @@ public:
     bool HasMesh() const { return _data != nullptr; }
     const NavMeshSurface* installedSurface() const { return _surface; }
 
+    // Builds a mesh on a worker thread for `surface`, stopping the one it has running; `done` runs on the
+    // main thread between two frames (after the late update) with the result. When the world goes first, the
+    // build is stopped and its thread joined, and `done` never runs.
+    void StartBuild(const NavMeshSurface& surface, NavMeshGeometry geometry,
+                    const NavMeshBuildSettings& settings, std::function<void(NavMeshBuildResult)> done);
+    // Stops the surface's running build at its next step (its `done` still runs).
+    void StopBuild(const NavMeshSurface& surface);
+    // A background build is under way: agents off the mesh wait for its mesh.
+    bool IsBuilding() const { return !_builds.empty(); }
+
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
 
-    // The mesh point nearest to `point` inside the box of half size `halfExtents` around it.
-    bool FindNearest(Vector3 point, Vector3 halfExtents, NavPolyRef& ref, Vector3& nearest) const;
-    bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
-    bool SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const;
+    // The mesh point nearest to `point` inside the box of half size `halfExtents` around it: its polygon
+    // `ref` (out, 0 on failure) and the point `nearest` (out).
+    NavStatus FindNearest(Vector3 point, Vector3 halfExtents, NavPolyRef& ref, Vector3& nearest) const;
+    // Searches the polygons from `start` on `startRef` to `end` on `endRef` into pathBuffer(), `count` (out)
+    // of them. On a partial path (Partial) `end` (in, out) moves to the reachable point nearest it.
+    NavStatus SearchPath(NavPolyRef startRef, const float* start, NavPolyRef endRef, float* end, int& count);
+    NavStatus CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path);
+    NavStatus SamplePosition(Vector3 point, float maxDistance, NavMeshHit& hit) const;
     // Length of the straight path from `start` to `end` through a corridor of polygons.
     float PathLength(const float* start, const float* end, const NavPolyRef* polygons, int count);
 
@@ -59,6 +79,10 @@ public:
     NavPolyRef* pathBuffer() { return _pathBuffer.data(); }
 
 private:
+    struct BackgroundBuild;
+    // Hands every finished background build to its caller.
+    void FinishBuilds();
+
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;
     };
@@ -70,6 +94,9 @@ private:
     std::vector<NavMeshAgent*> _agents;
     std::vector<NavPolyRef> _pathBuffer;
     std::vector<float> _cornerBuffer;
+    std::vector<std::unique_ptr<BackgroundBuild>> _builds;
+    Engine* _engine;
+    bool _finishHooked = false;
 };
 
 } // namespace engine

@@ -124,7 +124,8 @@ void GameEntryPoint::OnTutorialFinished() {
 
 void GameEntryPoint::BuildNavMesh() {
     if (!levelNavMesh) return;
-    levelNavMesh->Build();
+    // Off the main thread: the mesh is swapped in between frames when it is done; agents wait for it.
+    levelNavMesh->BuildInBackground();
     ++_navMeshBuilds;
 }
 

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace nav_test {
 
@@ -53,13 +55,23 @@ public:
         if (!surface) surface = scene().CreateGameObject("Level")->AddComponent<NavMeshSurface>();
         ASSERT_TRUE(surface->Build());
     }
+    // Frames until the surface's background build is in; false if it never ends.
+    bool WaitForBuild() {
+        for (int i = 0; i < 20000 && surface->IsBuilding(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            engine().Step(kDt);
+        }
+        return !surface->IsBuilding();
+    }
     NavMeshAgent* Agent(const char* name, Vector3 feet) {
         GameObject* go = scene().CreateGameObject(name);
         go->transform().SetPosition(feet);
         return go->AddComponent<NavMeshAgent>();
     }
-    // Frames of kDt for up to `seconds`; `each` runs after every frame and may end the run by returning false.
-    void Run(float seconds, const std::function<bool()>& each = [] { return true; }) {
+    // Frames of kDt for up to `seconds`; `each` runs after every frame and may end the run by returning
+    // false.
+    void Run(
+        float seconds, const std::function<bool()>& each = [] { return true; }) {
         int frames = static_cast<int>(seconds / kDt + 0.5f);
         for (int i = 0; i < frames; ++i) {
             engine().Step(kDt);
@@ -69,7 +81,9 @@ public:
 };
 
 // Horizontal distance: the mesh floats a voxel or so above the ground it was built from.
-inline float Flat(Vector3 a, Vector3 b) { return Vector2::Distance({a.x, a.z}, {b.x, b.z}); }
+inline float Flat(Vector3 a, Vector3 b) {
+    return Vector2::Distance({a.x, a.z}, {b.x, b.z});
+}
 inline bool InsideFootprint(Vector3 p, Vector3 center, Vector3 size) {
     return std::abs(p.x - center.x) < size.x * 0.5f && std::abs(p.z - center.z) < size.z * 0.5f;
 }

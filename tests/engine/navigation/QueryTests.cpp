@@ -54,18 +54,42 @@ TEST_F(NavQueryTest, PathStatusTellsCompletePartialAndNone) {
     struct Case {
         const char* what;
         Vector3 from, to;
-        bool found;
+        NavStatus found;
         NavMeshPathStatus status;
         Vector3 last;
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"straight", {-3, 0, -6}, {3, 0, -6}, true, NavMeshPathStatus::PathComplete, {3, 0, -6}},
-        {"to the island: up to the floor's edge facing it", {0, 0, -4}, {22, 0, -4}, true,
-         NavMeshPathStatus::PathPartial, {9.5f, 0, 0}},
-        {"end far from any mesh", {0, 0, -4}, {0, 0, 60}, false, NavMeshPathStatus::PathInvalid, {}},
-        {"start far from any mesh", {0, 30, -4}, {0, 0, -6}, false, NavMeshPathStatus::PathInvalid, {}},
-        {"not a number", {inf, 0, 0}, {0, 0, -6}, false, NavMeshPathStatus::PathInvalid, {}},
+        {"straight",
+         {-3, 0, -6},
+         {3, 0, -6},
+         NavStatus::Success(),
+         NavMeshPathStatus::PathComplete,
+         {3, 0, -6}},
+        {"to the island: up to the floor's edge facing it",
+         {0, 0, -4},
+         {22, 0, -4},
+         NavStatus::Success(NavStatus::Partial),
+         NavMeshPathStatus::PathPartial,
+         {9.5f, 0, 0}},
+        {"end far from any mesh",
+         {0, 0, -4},
+         {0, 0, 60},
+         NavStatus::Failure(NavStatus::OffMesh),
+         NavMeshPathStatus::PathInvalid,
+         {}},
+        {"start far from any mesh",
+         {0, 30, -4},
+         {0, 0, -6},
+         NavStatus::Failure(NavStatus::OffMesh),
+         NavMeshPathStatus::PathInvalid,
+         {}},
+        {"not a number",
+         {inf, 0, 0},
+         {0, 0, -6},
+         NavStatus::Failure(NavStatus::BadInput),
+         NavMeshPathStatus::PathInvalid,
+         {}},
     };
     NavMeshPath path;
     for (const Case& c : cases) {
@@ -77,7 +101,8 @@ TEST_F(NavQueryTest, PathStatusTellsCompletePartialAndNone) {
             EXPECT_TRUE(path.corners().empty());
             continue;
         }
-        EXPECT_LT(Flat(path.corners().back(), c.last), c.status == NavMeshPathStatus::PathPartial ? 2.0f : 1e-3f);
+        EXPECT_LT(Flat(path.corners().back(), c.last),
+                  c.status == NavMeshPathStatus::PathPartial ? 2.0f : 1e-3f);
         EXPECT_NEAR(path.corners().back().x, c.last.x, 0.25f);
     }
 }
@@ -89,7 +114,9 @@ TEST_F(NavQueryTest, SamplingFindsTheNearestPointWithinTheRadiusOnly) {
         float radius;
         bool hit;
         Vector3 position;
+        NavStatus::Detail miss = NavStatus::OffMesh;
     };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
         {"above open floor", {3, 1, -3}, 1.5f, true, {3, 0, -3}},
         {"above open floor, radius too short", {3, 1, -3}, 0.8f, false, {}},
@@ -97,11 +124,15 @@ TEST_F(NavQueryTest, SamplingFindsTheNearestPointWithinTheRadiusOnly) {
         {"inside the wall, radius too short", {2, 0, -0.1f}, 0.4f, false, {}},
         {"beyond the floor's edge", {12, 0, -3}, 3.0f, true, {9.5f, 0, -3}},
         {"beyond the floor's edge, radius too short", {12, 0, -3}, 2.0f, false, {}},
+        {"a point that is not a number", {nan, 0, 0}, 1.0f, false, {}, NavStatus::BadInput},
+        {"a negative radius", {3, 1, -3}, -1.0f, false, {}, NavStatus::BadInput},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        LogCapture log;
         NavMeshHit hit;
-        EXPECT_EQ(NavMesh::SamplePosition(c.point, c.radius, hit), c.hit);
+        NavStatus status = NavMesh::SamplePosition(c.point, c.radius, hit);
+        EXPECT_EQ(status, c.hit ? NavStatus::Success() : NavStatus::Failure(c.miss));
         EXPECT_EQ(hit.hit, c.hit);
         if (!c.hit) continue;
         EXPECT_LT(Flat(hit.position, c.position), 0.25f);
@@ -109,4 +140,17 @@ TEST_F(NavQueryTest, SamplingFindsTheNearestPointWithinTheRadiusOnly) {
         EXPECT_NEAR(hit.distance, Vector3::Distance(c.point, hit.position), 1e-4f);
         EXPECT_LE(hit.distance, c.radius);
     }
+}
+
+TEST(NavQueryNoMeshTest, QueriesBeforeAnyMeshAnswerNoMeshYet) {
+    NavMeshPath path;
+    NavMeshHit hit;
+    const NavStatus noMesh = NavStatus::Failure(NavStatus::NoMesh);
+    EXPECT_EQ(NavMesh::CalculatePath({}, {1, 0, 1}, path), noMesh) << "no engine";
+    Engine engine;
+    EXPECT_EQ(NavMesh::CalculatePath({}, {1, 0, 1}, path), noMesh) << "nothing built";
+    EXPECT_EQ(NavMesh::SamplePosition({}, 1, hit), noMesh);
+    EXPECT_EQ(NavStatus::Success(NavStatus::Partial | NavStatus::OutOfNodes).Describe(),
+              "success (partial, out of nodes)");
+    EXPECT_EQ(noMesh.Describe(), "failure (no mesh yet)");
 }

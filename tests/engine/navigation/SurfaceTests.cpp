@@ -4,7 +4,9 @@
 #include "engine/core/Debug.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace nav_test;
 
@@ -21,7 +23,7 @@ public:
     }
     static bool Walkable(Vector3 p) {
         NavMeshHit hit;
-        return NavMesh::SamplePosition(p, 0.2f, hit);
+        return static_cast<bool>(NavMesh::SamplePosition(p, 0.2f, hit));
     }
 };
 
@@ -43,10 +45,22 @@ TEST_F(NavSurfaceTest, BuildsFromCollidersAndPrimitiveMeshes) {
             PrimitiveMesh::Plane;
     };
     const Case cases[] = {
-        {"box collider on a box collider", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {2, 2, 2}); }, 1, 2},
+        {"box collider on a box collider", boxFloor,
+         [](NavSurfaceTest& t) {
+             t.Obstacle({}, {2, 2, 2});
+         },
+         1, 2},
         // Low and wide enough that its top, once called walkable, would keep an area of its own.
-        {"low box, under the climb height", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {5, 0.2f, 5}); }, 2.5f, 0.2f},
-        {"mat barely above the ground", boxFloor, [](NavSurfaceTest& t) { t.Obstacle({}, {5, 0.06f, 5}); }, 2.5f, 0.06f},
+        {"low box, under the climb height", boxFloor,
+         [](NavSurfaceTest& t) {
+             t.Obstacle({}, {5, 0.2f, 5});
+         },
+         2.5f, 0.2f},
+        {"mat barely above the ground", boxFloor,
+         [](NavSurfaceTest& t) {
+             t.Obstacle({}, {5, 0.06f, 5});
+         },
+         2.5f, 0.06f},
         {"sphere collider on a plane mesh", planeFloor,
          [](NavSurfaceTest& t) {
              t.Flagged("Ball", {0, 1, 0}, {2, 2, 2}, NavMeshArea::Obstacle)->AddComponent<SphereCollider>();
@@ -63,8 +77,9 @@ TEST_F(NavSurfaceTest, BuildsFromCollidersAndPrimitiveMeshes) {
          1.5f, 1},
         {"cylinder mesh", planeFloor,
          [](NavSurfaceTest& t) {
-             t.Flagged("Post", {0, 1, 0}, {2, 1, 2}, NavMeshArea::Obstacle)->AddComponent<MeshRenderer>()->mesh =
-                 PrimitiveMesh::Cylinder;
+             t.Flagged("Post", {0, 1, 0}, {2, 1, 2}, NavMeshArea::Obstacle)
+                 ->AddComponent<MeshRenderer>()
+                 ->mesh = PrimitiveMesh::Cylinder;
          },
          1, 2},
         {"box mesh with a trigger zone, which is no geometry", boxFloor,
@@ -128,4 +143,66 @@ TEST_F(NavSurfaceTest, DisablingTheSurfaceTakesItsMeshAway) {
     EXPECT_TRUE(agent->isOnNavMesh());
     Run(5);
     EXPECT_LT(Flat(agent->transform().position(), {0, 0, 4}), 0.05f) << "the destination was kept";
+}
+
+TEST_F(NavSurfaceTest, ABackgroundBuildIsSwappedInBetweenFramesAndAgentsWaitForIt) {
+    Floor();
+    surface = scene().CreateGameObject("Level")->AddComponent<NavMeshSurface>();
+    NavMeshAgent* agent = Agent("Bot", {0, 0, -4});
+    ASSERT_TRUE(surface->BuildInBackground());
+    EXPECT_TRUE(surface->IsBuilding());
+    NavMeshPath path;
+    EXPECT_EQ(NavMesh::CalculatePath({0, 0, -4}, {0, 0, 4}, path), NavStatus::Failure(NavStatus::NoMesh));
+    EXPECT_FALSE(agent->isOnNavMesh()) << "waits for the mesh";
+    EXPECT_TRUE(agent->SetDestination({0, 0, 4})) << "kept for the coming mesh";
+    EXPECT_TRUE(agent->pathPending());
+    ASSERT_TRUE(WaitForBuild());
+    EXPECT_TRUE(surface->HasMesh());
+    EXPECT_TRUE(agent->isOnNavMesh());
+    Run(5);
+    EXPECT_LT(Flat(agent->transform().position(), {0, 0, 4}), 0.05f)
+        << "walked to the destination given early";
+
+    // A rebuild: the old mesh serves until the new one is swapped in at the end of a frame.
+    Obstacle({0, 0, 0}, {2, 2, 2});
+    ASSERT_TRUE(surface->BuildInBackground());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(Walkable({0, 0, 0})) << "no swap outside a frame";
+    ASSERT_TRUE(WaitForBuild());
+    EXPECT_FALSE(Walkable({0, 0, 0}));
+    EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavSurfaceTest, ALaterBuildReplacesOneStillRunningAndFailuresAreLoggedWhenItEnds) {
+    GameObject* floor = Floor();
+    Build();
+    Obstacle({0, 0, 0}, {2, 2, 2});
+    ASSERT_TRUE(surface->BuildInBackground());
+    floor->transform().SetPosition({100, -0.5f, 0});
+    Build();
+    EXPECT_FALSE(surface->IsBuilding());
+    Run(0.2f);
+    EXPECT_TRUE(Walkable({100, 0, 0})) << "the blocking build's mesh stays";
+    EXPECT_FALSE(Walkable({2, 0, 2}));
+
+    // Walkable ground too small for the agent: found only on the worker, logged at the swap.
+    floor->SetActive(false);
+    GameObject* step = Box("Step", {100, -0.5f, 0}, {0.3f, 1, 0.3f}, NavMeshArea::Walkable);
+    LogCapture log;
+    ASSERT_TRUE(surface->BuildInBackground());
+    EXPECT_TRUE(log.Errors().empty());
+    ASSERT_TRUE(WaitForBuild());
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(Walkable({100, 0, 0})) << "the previous mesh stays";
+
+    // Nothing walkable flagged at all: refused at once.
+    step->SetActive(false);
+    EXPECT_FALSE(surface->BuildInBackground());
+    EXPECT_FALSE(surface->IsBuilding());
+    EXPECT_EQ(log.Errors().size(), 2u);
+
+    // An engine that goes while a build runs stops it and waits for its thread.
+    floor->SetActive(true);
+    ASSERT_TRUE(surface->BuildInBackground());
+    NewEngine();
 }
