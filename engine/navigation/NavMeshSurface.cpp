@@ -58,7 +58,9 @@ void NavMeshSurface::Prepare(NavMeshBuildSettings& s, NavMeshGeometry& geometry)
 }
 
 bool NavMeshSurface::Build() {
-    // Whatever is still building in the background is older than this.
+    // Whatever is still building in the background is older than this: stop it, its result goes unused.
+    if (_building)
+        if (NavigationWorld* world = NavigationWorld::Find()) world->StopBuild(*this);
     ++_builds;
     _building = false;
     NavMeshBuildSettings settings;
