@@ -132,10 +132,14 @@ struct Codec<E> {
             for (std::size_t i = 0; i < std::size(names); ++i)
                 if (names[i] == s) return codec_detail::Constant(static_cast<E>(i));
         }
+        // Authored data may store the value's number instead.
+        if (j.is_number_unsigned() && j.get<unsigned long long>() < std::size(names))
+            return codec_detail::Constant(static_cast<E>(j.get<unsigned long long>()));
         std::string list;
         for (std::size_t i = 0; i < std::size(names); ++i)
             list += (i ? ", " : "") + std::string(names[i]);
-        ctx.Expected("one of " + list);
+        ctx.Expected("one of " + list + ", or its number (0 to " + std::to_string(std::size(names) - 1) +
+                     ")");
         return nullptr;
     }
 };

@@ -24,6 +24,11 @@ public:
         if (!_alive) _alive = Ended();
         else *_alive = false;
     }
+    // Ends this life and starts the next: earlier watches report "gone", new ones follow the new life.
+    void Renew() {
+        if (_alive) *_alive = false;
+        _alive.reset();
+    }
     bool Alive() const { return !_alive || *_alive; }
     LifeWatch Watch() const;
 

@@ -1,14 +1,8 @@
 #include "engine/time/Scheduler.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
-namespace {
-// Frame times and durations are floats summed in double: a microsecond absorbs their rounding (steps of
-// 1/90 s, delays of 0.2 s) without ending anything a frame early.
-constexpr double kTimeSlack = 1e-6;
-} // namespace
 
 Scheduler::~Scheduler() { Clear(); }
 
@@ -50,12 +44,12 @@ TimerId Scheduler::Start(Routine routine, LifeWatch owner) {
     return Push(std::move(e));
 }
 
-TimerId Scheduler::StartTween(TweenSpec spec) {
+TimerId Scheduler::Start(std::unique_ptr<TimedEntry> timed, LifeWatch owner) {
+    if (!timed) return 0;
     Entry e;
-    e.kind = Kind::Tween;
-    e.owner = spec.owner;
-    e.tween = std::move(spec);
-    e.tween.channels = std::clamp(e.tween.channels, 1, 4);
+    e.kind = Kind::Timed;
+    e.timed = std::move(timed);
+    e.owner = std::move(owner);
     return Push(std::move(e));
 }
 
@@ -76,19 +70,18 @@ void Scheduler::Release(Entry& e) {
         e.routine = {};
     }
     e.done = nullptr;
-    e.tween.write = nullptr;
-    e.tween.onComplete = nullptr;
+    e.timed.reset();
 }
 
 void Scheduler::Cancel(TimerId id) {
     Entry* e = FindEntry(id);
     if (!e) return;
     e->finished = true;
-    // A routine cancelling itself is still running: its frame goes when the step ends.
+    // A routine or timed entry cancelling itself is still running: it goes when the step ends.
     if (!_stepping) {
         Release(*e);
         std::erase_if(_entries, [](const Entry& x) { return x.finished; });
-    } else if (e->kind != Kind::Routine) {
+    } else if (e->kind == Kind::Wait) {
         Release(*e);
     }
 }
@@ -99,59 +92,6 @@ std::size_t Scheduler::Count() const {
     return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) {
         return !e.finished && e.owner.Alive();
     }));
-}
-
-void Scheduler::WriteTween(const TweenSpec& t, double elapsed, bool& ended) {
-    ended = false;
-    if (elapsed + kTimeSlack < t.delay) return;
-    double local = std::max(0.0, elapsed - t.delay);
-    int loops = t.loops == 0 ? 1 : t.loops;
-    float value[4];
-    auto mix = [&](int k, float eased, bool reverse) {
-        for (int c = 0; c < t.channels; ++c) {
-            float a = t.from[c], b = t.to[c];
-            float span = b - a;
-            if (t.loopMode == LoopMode::Incremental) a += span * static_cast<float>(k);
-            value[c] = reverse ? b + (a - b) * eased : a + span * eased;
-        }
-    };
-    auto finalValue = [&]() {
-        int last = loops - 1;
-        bool odd = (last % 2) == 1;
-        switch (t.loopMode) {
-        case LoopMode::Restart: mix(0, 1.0f, false); break;
-        case LoopMode::Yoyo:
-        case LoopMode::Flip: mix(0, odd ? 0.0f : 1.0f, false); break;
-        case LoopMode::Incremental: mix(last, 1.0f, false); break;
-        }
-    };
-    if (t.duration <= 0) {
-        finalValue();
-        ended = loops > 0;
-        if (!ended) mix(0, 1.0f, false);
-    } else {
-        double d = t.duration;
-        if (loops > 0 && local + kTimeSlack >= d * loops) {
-            finalValue();
-            ended = true;
-        } else {
-            // A loop's end belongs to that loop, so every loop shows its last value.
-            double kd = local <= 0 ? 0.0 : std::max(0.0, std::ceil(local / d - kTimeSlack) - 1.0);
-            int k = static_cast<int>(kd);
-            float frac = static_cast<float>(std::clamp((local - kd * d) / d, 0.0, 1.0));
-            bool odd = (k % 2) == 1;
-            switch (t.loopMode) {
-            case LoopMode::Restart: mix(0, Easing::Evaluate(t.ease, frac), false); break;
-            case LoopMode::Yoyo: mix(0, Easing::Evaluate(t.ease, odd ? 1.0f - frac : frac), false); break;
-            case LoopMode::Flip:
-                if (odd) mix(0, Easing::Evaluate(t.ease, frac), true);
-                else mix(0, Easing::Evaluate(t.ease, frac), false);
-                break;
-            case LoopMode::Incremental: mix(k, Easing::Evaluate(t.ease, frac), false); break;
-            }
-        }
-    }
-    if (t.write) t.write(value);
 }
 
 bool Scheduler::Advance(std::size_t index, float dt) {
@@ -178,15 +118,13 @@ bool Scheduler::Advance(std::size_t index, float dt) {
         again.elapsed = 0;
         return false;
     }
-    case Kind::Tween: {
-        bool ended = false;
-        WriteTween(e.tween, e.elapsed, ended);
-        if (!ended) return false;
+    case Kind::Timed: {
+        TimedEntry* timed = e.timed.get();
+        if (!timed->Advance(e.elapsed)) return false;
         Entry& again = _entries[index];
         if (again.finished) return true;
-        auto complete = std::move(again.tween.onComplete);
         again.finished = true;
-        if (complete && again.owner.Alive()) complete();
+        if (again.owner.Alive()) timed->Complete();
         return true;
     }
     }

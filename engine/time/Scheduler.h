@@ -1,39 +1,36 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
 #include "engine/time/Routine.h"
-#include "engine/tween/Easing.h"
 
 namespace engine {
 
 using TimerId = std::uint64_t;
 
-enum class LoopMode { Restart, Yoyo, Flip, Incremental };
-
-// What a tween needs, whatever the type it animates (up to four float channels).
-struct TweenSpec {
-    float from[4] = {0, 0, 0, 0};
-    float to[4] = {0, 0, 0, 0};
-    int channels = 1;
-    float duration = 0;
-    float delay = 0;
-    Ease ease = Ease::Linear;
-    // Below 0 loops for ever; 0 counts as 1.
-    int loops = 1;
-    LoopMode loopMode = LoopMode::Restart;
-    std::function<void(const float*)> write;
-    std::function<void()> onComplete;
-    LifeWatch owner;
+// Something that lives on the scheduler's timeline besides waits and routines (a tween, say): each step
+// tells it the time since it first advanced, and it answers whether it has ended.
+class TimedEntry {
+public:
+    virtual ~TimedEntry() = default;
+    // True once it has ended.
+    virtual bool Advance(double elapsed) = 0;
+    // Runs once, in the step in which it ended, while its owner lives.
+    virtual void Complete() {}
 };
 
-// Game-time waits, routines and tweens on one timeline, advanced in start order by scaled time.
+// Game-time waits, routines and timed entries on one timeline, advanced in start order by scaled time.
 // Anything started during frame N first advances in frame N+1; it ends on the first step where
 // its elapsed time reaches its duration. Owner-bound entries vanish quietly once the owner is gone.
 class Scheduler {
 public:
+    // Frame times and durations are floats summed in double: a microsecond absorbs their rounding (steps
+    // of 1/90 s, delays of 0.2 s) without ending anything a frame early.
+    static constexpr double kTimeSlack = 1e-6;
+
     Scheduler() = default;
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -46,7 +43,7 @@ public:
     TimerId Wait(float seconds, std::function<void()> done) { return Wait(seconds, LifeWatch{}, std::move(done)); }
     // Returns 0 when the routine finished without waiting.
     TimerId Start(Routine routine, LifeWatch owner = {});
-    TimerId StartTween(TweenSpec spec);
+    TimerId Start(std::unique_ptr<TimedEntry> entry, LifeWatch owner = {});
     // Stops without running the completion.
     void Cancel(TimerId id);
     bool IsRunning(TimerId id) const;
@@ -63,7 +60,7 @@ private:
     // The running engine's scheduler; the engine sets it.
     static Scheduler*& CurrentSlot();
 
-    enum class Kind : std::uint8_t { Wait, Routine, Tween };
+    enum class Kind : std::uint8_t { Wait, Routine, Timed };
     struct Entry {
         TimerId id = 0;
         // The frame it was started in: it first advances in the frame after.
@@ -71,11 +68,11 @@ private:
         Kind kind = Kind::Wait;
         bool finished = false;
         double elapsed = 0;
+        float seconds = 0;
         LifeWatch owner;
         std::function<void()> done;
         Routine::Handle routine;
-        TweenSpec tween;
-        float seconds = 0;
+        std::unique_ptr<TimedEntry> timed;
     };
 
     Entry* FindEntry(TimerId id);
@@ -83,7 +80,6 @@ private:
     TimerId Push(Entry&& e);
     // Advances one entry; true when it has ended.
     bool Advance(std::size_t index, float dt);
-    static void WriteTween(const TweenSpec& t, double elapsed, bool& ended);
     static void Release(Entry& e);
 
     std::vector<Entry> _entries;

@@ -19,7 +19,7 @@ constexpr std::string_view kNames[Easing::Count] = {
     "InElastic", "OutElastic", "InOutElastic",
     "InBack", "OutBack", "InOutBack",
     "InBounce", "OutBounce", "InOutBounce",
-    "Curve",
+    "CustomAnimationCurve",
 };
 
 constexpr float BackOvershoot = 1.70158f;
@@ -103,7 +103,7 @@ float Inner(Ease ease, float t) {
     case Ease::InOutBounce:
         return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
 
-    default: return t; // Linear, Curve, and values from nowhere
+    default: return t; // Linear, CustomAnimationCurve, and values from nowhere
     }
 }
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Content files name eases by these spellings and may store them by number, so the order is fixed.
+// Content files name eases by these spellings or store them by number, so the order is fixed.
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -19,7 +19,7 @@ enum class Ease {
     InBack, OutBack, InOutBack,
     InBounce, OutBounce, InOutBounce,
     // An authored curve; without one it runs as Linear.
-    Curve,
+    CustomAnimationCurve,
 };
 
 class Easing {

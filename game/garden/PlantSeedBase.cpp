@@ -31,6 +31,8 @@ ENGINE_REGISTER_COMPONENT(PlantSeedBase);
 
 void PlantSeedBase::Awake() { _collider = GetComponent<engine::BoxCollider>(); }
 
+void PlantSeedBase::OnDestroy() { _planting.End(); }
+
 void PlantSeedBase::Play(const engine::Ref<engine::ParticleSystem>& effect) {
     if (effect) effect->Play();
 }
@@ -40,7 +42,7 @@ void PlantSeedBase::Stop(const engine::Ref<engine::ParticleSystem>& effect) {
 }
 
 void PlantSeedBase::Plant(const PlantData* plantData) {
-    ++_life;
+    _planting.Renew();
     _pooled = false;
     _dead = false;
     _plantData = plantData;
@@ -61,11 +63,9 @@ void PlantSeedBase::Plant(const PlantData* plantData) {
         _outline = outline;
         DisableOutline();
     }
-    unsigned life = _life;
-    engine::Ref<PlantSeedBase> self(this);
-    TweenTool::ScaleTool(Vector3::zero(), Vector3::one(), spawnTweenData, &transform(), [self, life] {
-        if (self && self->_life == life) self->StartGrowing();
-    });
+    TweenTool::ScaleTool(
+        Vector3::zero(), Vector3::one(), spawnTweenData, &transform(), [this] { StartGrowing(); },
+        _planting.Watch());
 }
 
 void PlantSeedBase::InitializeGrowTime(float time) { _growTimeCounter += time; }
@@ -118,12 +118,10 @@ void PlantSeedBase::Harvest() {
     _planted = false;
     Play(harvestEffect);
     if (_plantData->HarvestType == HarvestType::Harvestable) {
-        unsigned life = _life;
-        engine::Ref<PlantSeedBase> self(this);
         Vector3 from = _modelTransform ? _modelTransform->localScale() : Vector3::zero();
-        TweenTool::ScaleTool(from, Vector3::zero(), spawnTweenData, _modelTransform.Get(), [self, life] {
-            if (self && self->_life == life) self->OnPlantHarvested.Raise(self.Get());
-        });
+        TweenTool::ScaleTool(
+            from, Vector3::zero(), spawnTweenData, _modelTransform.Get(),
+            [this] { OnPlantHarvested.Raise(this); }, _planting.Watch());
         if (!_modelTransform) OnPlantHarvested.Raise(this); // nothing to shrink
     } else {
         _growProgress = 0;
@@ -150,7 +148,7 @@ void PlantSeedBase::RemovePlant() {
 }
 
 void PlantSeedBase::OnPlantReturned() {
-    ++_life;
+    _planting.End();
     _pooled = true;
     _dead = false;
     Stop(readyToHarvestEffect);

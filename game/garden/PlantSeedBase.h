@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
+#include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/frame/Attackable.h"
@@ -23,6 +24,7 @@ class PlantSeedBase : public engine::Component, public IAttackable {
 public:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
     // Lifecycle, called by the owner.
     void Plant(const PlantData* plantData);
@@ -97,8 +99,9 @@ private:
     // Set by the first death, cleared by planting and by the pool: a dead or pooled plant takes no damage.
     bool _dead = false;
     bool _pooled = false;
-    // Counts the object's lives in its pool, so that tweens of an earlier life end silently.
-    unsigned _life = 0;
+    // One planting, from Plant to the return to the pool: it owns the planting's tweens, so those of an
+    // earlier planting end silently.
+    engine::Lifetime _planting;
 };
 
 } // namespace game

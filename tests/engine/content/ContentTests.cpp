@@ -102,7 +102,7 @@ TEST_F(ContentTest, AssetsTakeDefaultsShareIdentityAndMayReferToEachOther) {
         "rarity": "Rare", "colours": {"Rare": "#ff000080"}, "label": {"English": "carrot", "German": "Karotte"},
         "curves": [{"start": 1}]})");
     Write("Data/Kinds/Beet.json",
-          R"({"$type": "KindData", "title": "Beet", "price": 3, "next": "Data/Kinds/Carrot"})");
+          R"({"$type": "KindData", "title": "Beet", "price": 3, "next": "Data/Kinds/Carrot", "rarity": 1})");
     ASSERT_TRUE(Load()) << testing::PrintToString(errors);
 
     const KindData* carrot = Resources::Load<KindData>("Data/Kinds/Carrot");
@@ -111,6 +111,7 @@ TEST_F(ContentTest, AssetsTakeDefaultsShareIdentityAndMayReferToEachOther) {
     EXPECT_EQ(carrot->name(), "Carrot");
     EXPECT_EQ(carrot->price, 10) << "a missing field takes its default";
     EXPECT_EQ(carrot->rarity, Rarity::Rare);
+    EXPECT_EQ(beet->rarity, Rarity::Rare) << "an enum by its number";
     EXPECT_EQ(carrot->next, beet) << "one shared instance per asset";
     EXPECT_EQ(beet->next, carrot) << "cycles load";
     EXPECT_FLOAT_EQ(carrot->colours.at(Rarity::Rare).a, 128.0f / 255.0f);
@@ -131,6 +132,10 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"$type": "KindData", "title": "x", "colour": 1})", "Bad.json: colour: unknown field"},
         {R"({"$type": "KindData", "title": 5})", "Bad.json: title: expected a text"},
         {R"({"$type": "KindData", "title": "x", "rarity": "Epic"})",
+         "Bad.json: rarity: expected one of Common, Rare"},
+        {R"({"$type": "KindData", "title": "x", "rarity": 2})",
+         "Bad.json: rarity: expected one of Common, Rare, or its number (0 to 1)"},
+        {R"({"$type": "KindData", "title": "x", "rarity": -1})",
          "Bad.json: rarity: expected one of Common, Rare"},
         {R"({"$type": "KindData", "title": "x", "next": "Data/Nope"})",
          "Bad.json: next: expected the path of a KindData asset (\"Data/Nope\" does not exist)"},

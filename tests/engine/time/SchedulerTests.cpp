@@ -87,60 +87,6 @@ TEST_F(SchedulerTest, RoutinesRunAtOnceUpToTheirFirstWait) {
     EXPECT_EQ(marks.size(), 1u);
 }
 
-TEST_F(SchedulerTest, TweensWriteAfterTheirDelayAndCarryTheRest) {
-    std::vector<float> values;
-    Tween::Float(0, 1, 1.0f, [&](float v) { values.push_back(v); }, {.delay = 0.5f});
-    for (int i = 0; i < 6; ++i) engine.Step(0.25f);
-    // 0.25: nothing (delay); 0.5: 0; 0.75: 0.25; 1.0: 0.5; 1.25: 0.75; 1.5: 1 (done)
-    EXPECT_EQ(values, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1}));
-}
-
-TEST_F(SchedulerTest, LoopModesShapeEachLoop) {
-    struct Case {
-        LoopMode mode;
-        std::vector<float> expected; // every 0.25 s of two 0.5 s loops from 0 to 1, InQuad
-    };
-    const Case cases[] = {
-        {LoopMode::Restart, {0.25f, 1, 0.25f, 1}},
-        {LoopMode::Yoyo, {0.25f, 1, 0.25f, 0}},
-        {LoopMode::Flip, {0.25f, 1, 0.75f, 0}},
-        {LoopMode::Incremental, {0.25f, 1, 1.25f, 2}},
-    };
-    for (const Case& c : cases) {
-        std::vector<float> values;
-        Tween::Float(0, 1, 0.5f, [&](float v) { values.push_back(v); },
-                     {.ease = Ease::InQuad, .loops = 2, .loopMode = c.mode});
-        for (int i = 0; i < 5; ++i) engine.Step(0.25f);
-        EXPECT_EQ(values, c.expected) << static_cast<int>(c.mode);
-    }
-}
-
-TEST_F(SchedulerTest, EndingCancellingAndDeadOwners) {
-    int completions = 0;
-    int value = -1;
-    // Zero duration: the end value on the next step.
-    Tween::Int(3, 7, 0.0f, [&](int v) { value = v; }, {.onComplete = [&] { ++completions; }});
-    EXPECT_EQ(value, -1);
-    engine.Step(1.0f / 64);
-    EXPECT_EQ(value, 7);
-    EXPECT_EQ(completions, 1);
-
-    // Int tweens round halves to even: 0 -> 5 at 0.5 is 2.5 -> 2.
-    Tween::Int(0, 5, 1.0f, [&](int v) { value = v; });
-    engine.Step(0.5f);
-    EXPECT_EQ(value, 2);
-
-    TweenHandle h = Tween::Float(0, 1, 1.0f, [](float) {}, {.onComplete = [&] { ++completions; }});
-    Tween::Kill(h);
-    auto owner = std::make_unique<Lifetime>();
-    int writes = 0;
-    Tween::Float(0, 1, 1.0f, [&](float) { ++writes; }, {.onComplete = [&] { ++completions; }, .owner = owner->Watch()});
-    owner.reset();
-    for (int i = 0; i < 8; ++i) engine.Step(0.25f);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(writes, 0);
-}
-
 TEST_F(SchedulerTest, DispatchedResultsArriveOnALaterFrameEvenWhenPaused) {
     int posted = 0, delayed = 0;
     Time::SetTimeScale(0);
@@ -172,4 +118,47 @@ TEST_F(SchedulerTest, AWaitStartedDuringAFrameFirstAdvancesInTheNext) {
     EXPECT_FALSE(fired);
     engine.Step(0.25f);
     EXPECT_TRUE(fired);
+}
+
+namespace {
+// A timed entry that notes what it is told and ends once its elapsed time reaches `length`.
+struct Probe final : TimedEntry {
+    std::vector<double>* seen;
+    int* completions;
+    double length;
+    std::function<void()> duringAdvance;
+    Probe(std::vector<double>* s, int* c, double l) : seen(s), completions(c), length(l) {}
+    bool Advance(double elapsed) override {
+        seen->push_back(elapsed);
+        if (duringAdvance) duringAdvance();
+        return elapsed + Scheduler::kTimeSlack >= length;
+    }
+    void Complete() override { ++*completions; }
+};
+} // namespace
+
+TEST_F(SchedulerTest, TimedEntriesAreToldTheirElapsedTimeAndCompleteOnce) {
+    std::vector<double> seen;
+    int completions = 0;
+    TimerId id = scheduler.Start(std::make_unique<Probe>(&seen, &completions, 0.75));
+    EXPECT_TRUE(scheduler.IsRunning(id));
+    for (int i = 0; i < 5; ++i) engine.Step(0.25f);
+    EXPECT_EQ(seen, (std::vector<double>{0.25, 0.5, 0.75}));
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(scheduler.IsRunning(id));
+
+    // Cancelled from inside its own advance (a setter that kills its tween): no completion, and nothing
+    // freed while it runs.
+    seen.clear();
+    auto probe = std::make_unique<Probe>(&seen, &completions, 0.25);
+    Probe* raw = probe.get();
+    id = scheduler.Start(std::move(probe));
+    raw->duringAdvance = [&] { scheduler.Cancel(id); };
+    auto owner = std::make_unique<Lifetime>();
+    scheduler.Start(std::make_unique<Probe>(&seen, &completions, 0.25), owner->Watch());
+    owner.reset();
+    for (int i = 0; i < 3; ++i) engine.Step(0.25f);
+    EXPECT_EQ(seen, (std::vector<double>{0.25})) << "the ownerless one is never advanced";
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(scheduler.Count(), 0u);
 }

@@ -41,7 +41,7 @@ TEST(EasingTest, KnownValues) {
         float t, expected;
     } cases[] = {
         {Ease::Linear, 0.3f, 0.3f},
-        {Ease::Curve, 0.3f, 0.3f},
+        {Ease::CustomAnimationCurve, 0.3f, 0.3f},
         {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
         {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
         {Ease::InQuad, 0.5f, 0.25f},
@@ -82,9 +82,10 @@ TEST(EasingTest, NamesAreTheEnumSpellingsInTheirNumberedOrder) {
         const char* name;
         int number;
     } cases[] = {{"Linear", 0}, {"InSine", 1}, {"InOutQuad", 6}, {"OutExpo", 17}, {"InElastic", 22},
-                 {"OutBack", 26}, {"InOutBounce", 30}, {"Curve", 31}};
+                 {"OutBack", 26}, {"InOutBounce", 30}, {"CustomAnimationCurve", 31}};
     for (const auto& c : cases) EXPECT_EQ(Easing::FromName(c.name), EaseAt(c.number)) << c.name;
-    for (const char* bad : {"", "linear", "InOut", "Quad", "Curve "}) EXPECT_FALSE(Easing::FromName(bad)) << bad;
+    for (const char* bad : {"", "linear", "InOut", "Quad", "Curve", "CustomAnimationCurve "})
+        EXPECT_FALSE(Easing::FromName(bad)) << bad;
     EXPECT_EQ(Easing::Name(EaseAt(99)), "Linear");
     EXPECT_EQ(Easing::Evaluate(EaseAt(99), 0.4f), 0.4f);
 }

@@ -77,5 +77,6 @@ TEST(StateMachineTest, ASecondStateOfAClassIsRefused) {
     EXPECT_TRUE(m.AddState(std::move(first)));
     EXPECT_FALSE(m.AddState(std::make_unique<A>(&m)));
     EXPECT_EQ(m.GetState<A>(), kept);
-    EXPECT_EQ(log.Errors().size(), 1u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0], "State (anonymous namespace)::Named<1> is already registered");
 }
