@@ -3,6 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -206,11 +207,13 @@ void Preferences::Load(const std::string& directory) {
         Damaged(s, "could not be read");
         return;
     }
-    Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded()) {
-        Damaged(s, "not JSON");
+    std::string notJson;
+    std::optional<Json> parsed = ParseJsonInput(*text, notJson);
+    if (!parsed) {
+        Damaged(s, "not JSON: " + notJson);
         return;
     }
+    const Json& root = *parsed;
     if (!root.is_object()) {
         Damaged(s, "expected an object of entries");
         return;

@@ -77,7 +77,7 @@ TEST_F(PreferencesTest, GettingAnotherTypeOrAMissingKeyGivesTheDefault) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
-    const char* cases[] = {
+    const std::string cases[] = {
         "not json",
         "",
         "[1, 2]",
@@ -92,9 +92,11 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
         R"({"A": {"type": "bool", "value": true}})",
         "{\"A\": {\"type\": \"string\", \"value\": \"\xFF\"}}",
         R"({"B": {"type": "int", "value": 2}, "A": {"type": "int", "value": 1.5}})",
+        // Nested past any file we write: refused before a tree exists, which would copy by recursion.
+        "{\"A\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
-    for (const char* text : cases) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
         Preferences::Reset();
         Files::Delete(PrefsFile() + ".bad");
         ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), std::string(text)));
