@@ -42,7 +42,8 @@ void PlantGardens(Scene& scene, int count) {
     for (int i = 0; i < count; ++i) {
         auto* plant = scene.Instantiate<game::PlantSeedBase>(*plantTemplate);
         const int garden = i / 120, slot = i % 120;
-        const float x = static_cast<float>(garden * 14 + slot % 12), z = static_cast<float>(slot / 12);
+        // Beyond the scene's own gardens, so that the figure is the plants' and not their trigger overlaps.
+        const float x = static_cast<float>(garden * 14 + slot % 12), z = static_cast<float>(60 + slot / 12);
         plant->transform().SetPosition({x, 0, z});
         plant->Plant(kinds[static_cast<std::size_t>(i) % kinds.size()]);
     }

@@ -137,4 +137,10 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
     return std::nullopt;
 }
 
+long long Options::FrameLimit() const {
+    if (frames) return *frames;
+    if (seconds) return static_cast<long long>(std::ceil(*seconds / dt - 1e-9));
+    return -1;
+}
+
 } // namespace garden_app

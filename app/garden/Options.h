@@ -25,6 +25,9 @@ struct Options {
     // The game scene's editor commands.
     std::optional<float> timeScale;
     bool deleteGardenSaves = false;
+
+    // The frames a run is limited to (--frames, or --seconds of frames at --dt); -1 for an open run.
+    long long FrameLimit() const;
 };
 
 // Parses the command line; returns a one-line reason on failure.

@@ -20,9 +20,7 @@ void OnSignal(int) { g_stop = 1; }
 
 // Without a frame or time limit a headless run paces itself to real time until stopped.
 int RunHeadless(garden_app::GameHost& host, const garden_app::Options& o, garden_app::InputScript* script) {
-    long long frames = -1;
-    if (o.frames) frames = *o.frames;
-    if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    const long long frames = o.FrameLimit();
     bool paced = frames < 0;
     auto next = std::chrono::steady_clock::now();
     for (long long i = 0; frames < 0 || i < frames; ++i) {

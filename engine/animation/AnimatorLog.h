@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EntryRecorder.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -19,24 +20,7 @@ struct AnimatorCallEntry {
     long long frame = 0;
 };
 
-// Collects every parameter call of every animator while alive, in order; tests read what the game
-// asked of its animators. Nothing is kept when no log is alive.
-class AnimatorLog {
-public:
-    AnimatorLog();
-    ~AnimatorLog();
-    AnimatorLog(const AnimatorLog&) = delete;
-    AnimatorLog& operator=(const AnimatorLog&) = delete;
-
-    const std::vector<AnimatorCallEntry>& Entries() const { return _entries; }
-    void Clear() { _entries.clear(); }
-
-    static bool Listening();
-    // Called by the animators.
-    static void Record(const AnimatorCallEntry& entry);
-
-private:
-    std::vector<AnimatorCallEntry> _entries;
-};
+// Every parameter call of every animator while alive, in order: what the game asked of its animators.
+using AnimatorLog = EntryRecorder<AnimatorCallEntry>;
 
 } // namespace engine

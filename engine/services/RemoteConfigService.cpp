@@ -28,10 +28,10 @@ const char* DependencyStatusName(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-bool ParseDependencyStatus(const std::string& name, DependencyStatus& out) {
+bool ParseDependencyStatus(const std::string& name, DependencyStatus& outStatus) {
     for (auto& n : kDependencyNames)
         if (name == n.name) {
-            out = n.status;
+            outStatus = n.status;
             return true;
         }
     return false;

@@ -12,7 +12,7 @@ namespace engine {
 enum class DependencyStatus { Available, UnavailableMissing, UnavailableUpdateRequired, UnavailableOther };
 const char* DependencyStatusName(DependencyStatus status);
 // Reads a name as DependencyStatusName writes it; false for anything else.
-bool ParseDependencyStatus(const std::string& name, DependencyStatus& out);
+bool ParseDependencyStatus(const std::string& name, DependencyStatus& outStatus);
 
 enum class LastFetchStatus { Pending, Success, Failure };
 const char* LastFetchStatusName(LastFetchStatus status);

@@ -168,9 +168,7 @@ void WindowApp::Draw(GameHost& host) {
 }
 
 int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
-    long long frames = -1;
-    if (o.frames) frames = *o.frames;
-    if (o.seconds) frames = static_cast<long long>(std::ceil(*o.seconds / o.dt - 1e-9));
+    const long long frames = o.FrameLimit();
     // A counted run steps by the fixed frame time as fast as it can; an open one follows the clock.
     const bool counted = frames >= 0;
     if (counted) _window->SetSwapInterval(0);
