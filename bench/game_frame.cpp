@@ -35,24 +35,26 @@ double ResidentMegabytes() {
 // Bytes the heap has handed out and not taken back.
 double HeapBytesInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
-// Plants `count` growing plants, in gardens of 120 (rows of 12) set side by side.
-void PlantGardens(Scene& scene, int count) {
+// Plants `count` growing plants in gardens of 120 (rows of 12) set side by side, a garden a frame as gardens
+// fill in play (planting thousands in one frame would measure that burst's scale-in tweens instead).
+void PlantGardens(Engine& engine, int count) {
     const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
     auto kinds = Resources::LoadAll<game::PlantData>("Data/PlantsData");
     for (int i = 0; i < count; ++i) {
-        auto* plant = scene.Instantiate<game::PlantSeedBase>(*plantTemplate);
+        auto* plant = engine.scene().Instantiate<game::PlantSeedBase>(*plantTemplate);
         const int garden = i / 120, slot = i % 120;
         // Beyond the scene's own gardens, so that the figure is the plants' and not their trigger overlaps.
         const float x = static_cast<float>(garden * 14 + slot % 12), z = static_cast<float>(60 + slot / 12);
         plant->transform().SetPosition({x, 0, z});
         plant->Plant(kinds[static_cast<std::size_t>(i) % kinds.size()]);
+        if (slot == 119) engine.Step(1.0f / 90);
     }
 }
 
 void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
     if (!LoadContent(state)) return;
     Engine engine;
-    PlantGardens(engine.scene(), 500);
+    PlantGardens(engine, 500);
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 90); // past the scale-in: every plant grows
     for (auto _ : state) engine.Step(1.0f / 90);
 }
@@ -101,7 +103,7 @@ void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
     const double before = HeapBytesInUse();
     const int plants = static_cast<int>(state.range(0));
-    PlantGardens(play.engine.scene(), plants);
+    PlantGardens(play.engine, plants);
     for (int i = 0; i < 60; ++i) play.engine.Step(1.0f / 90); // past the scale-in: every plant grows
     const double heapPerPlant = (HeapBytesInUse() - before) / plants;
     const double resident = ResidentMegabytes();
