@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <deque>
+
 using namespace engine;
 
 namespace {
@@ -48,6 +50,21 @@ BENCHMARK(BM_StepComponentsSweep)
         for (int n = 1000; n <= 64000; n *= 2) b->Arg(n);
     })
     ->Unit(benchmark::kMicrosecond);
+
+// A frame that frees the oldest of many objects and makes a new one, as a harvest frees a plant's model.
+void BM_StepFreeingTheOldestAmong(benchmark::State& state) {
+    Engine engine;
+    std::deque<GameObject*> objects;
+    for (int i = 0; i < state.range(0); ++i) objects.push_back(engine.scene().CreateGameObject("o"));
+    engine.Step(1.0f / 90);
+    for (auto _ : state) {
+        Destroy(objects.front());
+        objects.pop_front();
+        objects.push_back(engine.scene().CreateGameObject("o"));
+        engine.Step(1.0f / 90);
+    }
+}
+BENCHMARK(BM_StepFreeingTheOldestAmong)->Arg(8000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 void BM_StepTenThousandTweens(benchmark::State& state) {
     Engine engine;

@@ -111,6 +111,8 @@ private:
     bool _activeInHierarchy = false;
     bool _destroyed = false;
     bool _persistent = false;
+    // Creation order in the scene, from 1.
+    std::uint64_t _order = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     Lifetime _life;

@@ -13,6 +13,7 @@ Scene::~Scene() {
 GameObject* Scene::CreateUnawake(std::string name, Transform* parent, bool active) {
     _objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
     GameObject* go = _objects.back().get();
+    go->_order = ++_lastOrder;
     go->_activeSelf = active;
     Register(go->_transform);
     go->_transform->_awoken = false;
@@ -104,6 +105,7 @@ void Scene::JoinStartedPasses(Component& c) {
 void Scene::MarkDestroyed(GameObject& object) {
     if (object._destroyed) return;
     object._destroyed = true;
+    _dead.push_back(&object);
     object._life.End();
     for (auto& c : object._components) {
         c->_destroyed = true;
@@ -233,8 +235,36 @@ void Scene::FlushDestroyed() {
             auto& list = c->_gameObject->_components;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& g) { return g->_destroyed; });
+        RemoveDead();
     }
+}
+
+void Scene::RemoveDead() {
+    if (_dead.empty()) return;
+    if (_dead.size() * 16 > _objects.size()) {
+        // Many (a scene load): one walk over every object.
+        std::erase_if(_objects, [](const std::unique_ptr<GameObject>& g) { return g->_destroyed; });
+        _dead.clear();
+        return;
+    }
+    // A few: each is found by its creation order, and the list closes up with the moves erase_if makes, so
+    // objects are freed in the same order.
+    std::sort(_dead.begin(), _dead.end(),
+              [](const GameObject* a, const GameObject* b) { return a->_order < b->_order; });
+    auto out = std::lower_bound(
+        _objects.begin(), _objects.end(), _dead.front()->_order,
+        [](const std::unique_ptr<GameObject>& g, std::uint64_t order) { return g->_order < order; });
+    std::size_t next = 0;
+    for (auto in = out; in != _objects.end(); ++in) {
+        if (next < _dead.size() && in->get() == _dead[next]) {
+            ++next;
+            continue;
+        }
+        if (out != in) *out = std::move(*in);
+        ++out;
+    }
+    _objects.erase(out, _objects.end());
+    _dead.clear();
 }
 
 void Scene::BeginLoad(std::string name, int buildIndex) {

@@ -96,6 +96,8 @@ private:
     void MarkDestroyed(GameObject& object);
     void MarkDescendants(GameObject& object);
     void CallDestroyHooks(GameObject& object);
+    // Frees the objects marked destroyed since the last call, keeping the others in creation order.
+    void RemoveDead();
     // OnDisable when it was enabled, then OnDestroy when it was awake; each once.
     static void SendDestroyHooks(Component& component);
     // Brings the component's membership of the pass lists in line with its state; every change of
@@ -111,6 +113,8 @@ private:
     // The creation order of the newest component.
     std::uint64_t _lastOrder = 0;
     std::vector<GameObject*> _destroyQueue;
+    // Every object marked destroyed and not freed yet, so that freeing a few walks no other object.
+    std::vector<GameObject*> _dead;
     std::vector<Component*> _componentDestroyQueue;
     // Active, enabled components waiting for Start; then those of each pass.
     PassList _starting;
