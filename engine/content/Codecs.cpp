@@ -1,4 +1,5 @@
 #include "engine/content/Codecs.h"
+#include "engine/content/ContentDatabase.h"
 
 #include <cctype>
 #include <cmath>
@@ -45,6 +46,21 @@ std::optional<Color> ParseColor(const nlohmann::json& j) {
 }
 
 } // namespace codec_detail
+
+Producer<LayerSet> Codec<LayerSet>::Parse(const nlohmann::json& j, ParseContext& ctx) {
+    if (!j.is_array()) return ctx.Expected("a list of layer names"), nullptr;
+    LayerSet layers;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const int layer = j[i].is_string() ? ctx.db().project().LayerIndex(j[i].get<std::string>()) : -1;
+        if (layer < 0) {
+            PathSegment seg(ctx, "[" + std::to_string(i) + "]");
+            ctx.Expected("a layer name from project.json");
+            return nullptr;
+        }
+        layers.mask |= 1 << layer;
+    }
+    return codec_detail::Constant(layers);
+}
 
 Producer<LocalizedText> Codec<LocalizedText>::Parse(const nlohmann::json& j, ParseContext& ctx) {
     if (j.is_string()) return codec_detail::Constant(LocalizedText(j.get<std::string>()));

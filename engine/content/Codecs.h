@@ -13,6 +13,7 @@
 #include "engine/content/ContentLookup.h"
 #include "engine/content/Fields.h"
 #include "engine/content/LocalizedText.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/content/TreeScope.h"
 #include "engine/content/TypeRegistry.h"
@@ -71,6 +72,10 @@ template <> struct Codec<std::string> {
         if (!j.is_string()) return ctx.Expected("a text"), nullptr;
         return codec_detail::Constant(j.get<std::string>());
     }
+};
+
+template <> struct Codec<LayerSet> {
+    static Producer<LayerSet> Parse(const nlohmann::json& j, ParseContext& ctx);
 };
 
 template <> struct Codec<LocalizedText> {

@@ -18,6 +18,11 @@ struct ProjectSettings {
     int LayerIndex(const std::string& name) const;
 };
 
+// A set of layers, authored as a list of layer names from project.json: bit n of `mask` is layer n.
+struct LayerSet {
+    int mask = 0;
+};
+
 // Layer names and masks of the loaded project.
 class LayerMask {
 public:

@@ -3,39 +3,14 @@
 #include <algorithm>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerDispatch.h"
 
 namespace engine {
 
 namespace {
 
-// The nearest object, from `from` upwards, with an active, enabled component implementing any of H.
-template <class... H>
-GameObject* FindHandler(GameObject* from) {
-    for (Transform* t = from ? &from->transform() : nullptr; t; t = t->parent()) {
-        const auto& components = t->gameObject().components();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (c->isActiveAndEnabled() && ((dynamic_cast<H*>(c) != nullptr) || ...)) return &t->gameObject();
-        }
-    }
-    return nullptr;
-}
-
-// Calls `call` on every active, enabled component of `object` implementing H. Handlers may add
-// components or switch things off, so the list is walked by index and each one re-checked.
-template <class H, class F>
-void Send(GameObject* object, F&& call) {
-    if (!object) return;
-    const auto& components = object->components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) call(*h);
-    }
-}
-
 GameObject* PressTarget(GameObject* hit) {
-    return FindHandler<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(hit);
+    return FindPointerHandler<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(hit);
 }
 
 } // namespace
@@ -122,9 +97,9 @@ void EventSystem::Press(Pointer& p, PointerEventData& e) {
     p.dragging = false;
     GameObject* pressed = PressTarget(e.hit);
     p.press = pressed;
-    p.drag = FindHandler<IDragHandler>(e.hit);
+    p.drag = FindPointerHandler<IDragHandler>(e.hit);
     e.pressPosition = e.position;
-    Send<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    SendPointerEvent<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
 }
 
 void EventSystem::Move(Pointer& p, PointerEventData& e) {
@@ -136,28 +111,28 @@ void EventSystem::Move(Pointer& p, PointerEventData& e) {
         if (pressed && pressed != dragged) {
             if ((e.position - p.pressPosition).Magnitude() < dragThreshold) return;
             // The drag above takes the touch: the pressed object lets go without a click.
-            Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            SendPointerEvent<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
             p.press.Reset();
         }
         p.dragging = true;
         e.delta = e.position - p.pressPosition;
-        Send<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        SendPointerEvent<IBeginDragHandler>(dragged, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
     }
     if (e.position == p.lastDragPosition) return;
     e.delta = e.position - p.lastDragPosition;
     p.lastDragPosition = e.position;
-    Send<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
+    SendPointerEvent<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
 void EventSystem::Release(Pointer& p, PointerEventData& e, bool mayClick) {
     e.delta = Vector2::zero();
     if (GameObject* pressed = p.press.Get()) {
-        Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        SendPointerEvent<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         if (mayClick && PressTarget(e.hit) == pressed)
-            Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+            SendPointerEvent<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (p.dragging)
-        Send<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        SendPointerEvent<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
     p.press.Reset();
     p.drag.Reset();
     p.dragging = false;

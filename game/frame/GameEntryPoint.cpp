@@ -4,7 +4,10 @@
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/frame/BinarySavingSystem.h"
@@ -23,6 +26,7 @@ void GameEntryPoint::DeclareFields(F& f) {
         .Field("adsTemplate", &GameEntryPoint::adsTemplate)
         .Field("gardenUIControllerTemplate", &GameEntryPoint::gardenUIControllerTemplate)
         .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
+        .Field("playerData", &GameEntryPoint::playerData)
         .Field("playerSpawnPoint", &GameEntryPoint::playerSpawnPoint)
         .Optional("gardenSpawnPoints", &GameEntryPoint::gardenSpawnPoints)
         .Optional("gardenSettings", &GameEntryPoint::gardenSettings)
@@ -46,6 +50,7 @@ void GameEntryPoint::CreateSystems() {
     CreateUpdateSystem();
     CreateDateTimeTool();
     CreateGardenUIController();
+    CreatePlayer();
     CreatePlantsController();
     CreateGarden();
     CreateSDK();
@@ -65,6 +70,32 @@ void GameEntryPoint::CreateGardenUIController() {
     if (!gardenUIControllerTemplate) return;
     _gardenUIController = engine::Engine::Current()->scene().Instantiate<GardenUIController>(*gardenUIControllerTemplate);
     if (_gardenUIController) _gardenUIController->Initialize();
+}
+
+void GameEntryPoint::CreatePlayer() {
+    if (!playerData || !playerData->PlayerObjectTemplate || !playerSpawnPoint) return;
+    engine::Scene& scene = engine::Engine::Current()->scene();
+    engine::GameObject* player = scene.Instantiate(*playerData->PlayerObjectTemplate, playerSpawnPoint->position(),
+                                                   playerSpawnPoint->rotation());
+    if (!player) return;
+    engine::Transform* playerTransform = &player->transform();
+    auto* characterController = player->GetComponent<engine::CharacterController>();
+    if (playerData->PlayerUIControllerTemplate)
+        _playerUIController = scene.Instantiate<PlayerUIController>(*playerData->PlayerUIControllerTemplate);
+    engine::Animator* model = playerData->PlayerModelTemplate
+                                  ? scene.Instantiate<engine::Animator>(*playerData->PlayerModelTemplate, playerTransform)
+                                  : nullptr;
+    engine::FollowCamera* rig = playerData->PlayerCameraTemplate
+                                    ? scene.Instantiate<engine::FollowCamera>(*playerData->PlayerCameraTemplate)
+                                    : nullptr;
+    if (playerData->CameraTargetTemplate)
+        if (engine::GameObject* target = scene.Instantiate(*playerData->CameraTargetTemplate, playerTransform))
+            _cameraTargetRoot = &target->transform();
+    if (rig) rig->SetTarget(_cameraTargetRoot.Get());
+    _playerBehaviour = std::make_unique<PlayerBehaviour>(*playerData, _playerUIController.Get(), characterController,
+                                                         model, playerTransform, _cameraTargetRoot.Get(),
+                                                         _gardenUIController.Get());
+    if (_updateSystem) _updateSystem->AddUpdatable(_playerBehaviour.get());
 }
 
 void GameEntryPoint::CreatePlantsController() {

@@ -10,6 +10,9 @@
 #include "game/frame/UpdateSystem.h"
 #include "game/garden/Garden.h"
 #include "game/garden/GardenLabels.h"
+#include "game/player/PlayerBehaviour.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerUIController.h"
 #include "game/services/Ads.h"
 
 namespace engine {
@@ -39,6 +42,8 @@ public:
     GardenUIController* GetGardenUIController() const { return _gardenUIController.Get(); }
     const std::vector<std::unique_ptr<Garden>>& Gardens() const { return _gardensList; }
     GardenBuyController* GetGardenBuyController() const { return _gardenBuyController.Get(); }
+    PlayerBehaviour* GetPlayerBehaviour() const { return _playerBehaviour.get(); }
+    PlayerUIController* GetPlayerUIController() const { return _playerUIController.Get(); }
 
     template <class F>
     static void DeclareFields(F& f);
@@ -50,6 +55,7 @@ private:
     void CreateUpdateSystem();
     void CreateDateTimeTool();
     void CreateGardenUIController();
+    void CreatePlayer();
     void CreatePlantsController();
     void CreateGarden();
     void CreateSDK();
@@ -71,10 +77,14 @@ private:
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
     const GardenSettings* gardenSettings = nullptr;
     engine::TemplateRef<GardenBuyController> gardenBuyControllerTemplate;
+    const PlayerData* playerData = nullptr;
 
     engine::Ref<UpdateSystem> _updateSystem;
     std::unique_ptr<DateTimeTool> _dateTimeTool;
     engine::Ref<GardenUIController> _gardenUIController;
+    engine::Ref<engine::Transform> _cameraTargetRoot;
+    engine::Ref<PlayerUIController> _playerUIController;
+    std::unique_ptr<PlayerBehaviour> _playerBehaviour;
     std::unique_ptr<PlantsController> _plantsController;
     engine::Ref<GardenBuyController> _gardenBuyController;
     // By garden index, each with its save adapter.

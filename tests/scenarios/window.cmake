@@ -194,8 +194,8 @@ endif()
 
 # The game's own screens, at 1280 x 720: the Start scene's loading screen (its reference resolution
 # is 1920 x 1080, so two thirds of it) shows its play button at once; a tap on the button opens the
-# Play scene, whose camera looks down on the lawn (lit, so a shade lighter than its material) under
-# its sky.
+# Play scene, whose camera follows the avatar over the lawn (lit, so a shade lighter than its material)
+# under its sky, with the HUD's money panel top left.
 set(play_button 500 458 280 92)
 set(play_button_inside 520 465 40 78)
 garden_window_scenario(start_scene
@@ -210,8 +210,9 @@ garden_window_scenario(play_button_opens_the_play_scene
   SCRIPT "1 tap 640 504"
   PROBE size 1280 720
         not-colour ${play_button} f5a623 40
-        colour 0 0 1280 60 8fd3ff 3
-        colour 0 660 1280 60 70c14d 10)
+        colour 400 0 480 60 8fd3ff 3
+        colour 700 300 300 100 70c14d 10
+        colour 40 40 40 40 4f636f 20)
 
 # With ads ready at once, opening the game scene shows an interstitial: the placeholder panel covers the
 # game (dark, with its label) until the ad's time is up.

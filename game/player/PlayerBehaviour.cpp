@@ -1,0 +1,104 @@
+#include "game/player/PlayerBehaviour.h"
+
+#include "engine/Engine.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Scheduler.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerUIController.h"
+
+namespace game {
+
+PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* playerUIController,
+                                 engine::CharacterController* characterController,
+                                 engine::Animator* modelAnimator, engine::Transform* playerTransform,
+                                 engine::Transform* cameraTarget, GardenUIController* gardenUIController)
+    : _modelAnimator(modelAnimator), _playerUIController(playerUIController),
+      _gardenUIController(gardenUIController), _characterController(characterController),
+      _playerTransform(playerTransform), _cameraTarget(cameraTarget), _playerData(&data) {
+    if (data.ChangeSkinEffect)
+        _changeModelEffect =
+            engine::Instantiate<engine::ParticleSystem>(*data.ChangeSkinEffect, playerTransform);
+    _animatorController = std::make_unique<AnimationsController>(modelAnimator);
+    _inputs =
+        std::make_unique<WayfarerInputs>(data.InputsSettings, playerUIController,
+                                         playerUIController ? playerUIController->SensSlider() : nullptr);
+    _controller = std::make_unique<ThirdPersonController>(data.PlayerMovementSettings, characterController,
+                                                          _inputs.get(), _animatorController.get(),
+                                                          playerTransform, cameraTarget);
+    // Here, in this order, come the inventory with its save adapter and screen, the money, the shovel,
+    // the seeder, the plant info panel, the watering can, the attack, and the opening balance.
+    if (playerTransform) _startPosition = playerTransform->localPosition();
+}
+
+PlayerBehaviour::~PlayerBehaviour() = default;
+
+void PlayerBehaviour::Tick() {
+    // Developer keys: when both are released in one frame, only E counts.
+    if (engine::Input::GetKeyUp("E"))
+        EnableInputs();
+    else if (engine::Input::GetKeyUp("R"))
+        DisableInputs();
+    // The attack and the plant info panel tick here.
+    _inputs->Tick();
+    _controller->Tick();
+    // The seeder, the watering can and the shovel tick here.
+    CheckForUnderground();
+}
+
+void PlayerBehaviour::FixedTick() {
+    _controller->FixedTick();
+}
+
+void PlayerBehaviour::LateTick() {
+    _controller->LateTick();
+}
+
+void PlayerBehaviour::CheckForUnderground() {
+    engine::Transform* player = _playerTransform.Get();
+    if (!player || player->localPosition().y > _playerData->MinimalYPosition) return;
+    player->SetLocalPosition(_startPosition);
+    // A fall kept up after the put-back would carry the avatar through the ground on the next step.
+    _controller->StopFalling();
+}
+
+void PlayerBehaviour::EnableInputs() {
+    _inputs->Enable();
+    _controller->Enable();
+}
+
+void PlayerBehaviour::DisableInputs() {
+    _inputs->Disable();
+    _controller->Disable();
+}
+
+engine::AudioSource* PlayerBehaviour::CreateAndGetAudioSource() {
+    engine::Transform* player = _playerTransform.Get();
+    return player ? player->gameObject().AddComponent<engine::AudioSource>() : nullptr;
+}
+
+void PlayerBehaviour::ChangeModel(engine::Animator* newModel, const SkinData* currentSkinData) {
+    CurrentSkinData = currentSkinData;
+    if (engine::ParticleSystem* effect = _changeModelEffect.Get()) effect->Play();
+    // Every change started completes; overlapping ones swap in turn, so the last one's model stays.
+    engine::Scheduler::Current().Wait(_playerData->ChangeModelDelay, _life.Watch(),
+                                      [this, model = engine::Ref<engine::Animator>(newModel)] {
+                                          engine::Animator* next = model.Get();
+                                          engine::Transform* player = _playerTransform.Get();
+                                          if (!next || !player) return;
+                                          next->transform().SetParent(player, true);
+                                          next->transform().SetLocalPosition(engine::Vector3::zero());
+                                          next->transform().SetLocalRotation(engine::Quaternion::identity());
+                                          _animatorController->ChangeModel(next);
+                                          if (engine::Animator* current = _modelAnimator.Get();
+                                              current && current != next)
+                                              engine::Destroy(&current->gameObject());
+                                          _modelAnimator = next;
+                                      });
+}
+
+} // namespace game

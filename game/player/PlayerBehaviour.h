@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Lifetime.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "game/frame/AnimationsController.h"
+#include "game/frame/Updatable.h"
+#include "game/player/ThirdPersonController.h"
+#include "game/player/WayfarerInputs.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+class CharacterController;
+class ParticleSystem;
+class Transform;
+} // namespace engine
+
+namespace game {
+
+class GardenUIController;
+class PlayerData;
+class PlayerUIController;
+class SkinData;
+
+// The player's avatar: builds every part of the player in a fixed order, ticks them in a fixed order,
+// puts the avatar back at its start when it falls out of the world, and swaps its visible model.
+class PlayerBehaviour : public IUpdatable {
+public:
+    PlayerBehaviour(const PlayerData& data, PlayerUIController* playerUIController,
+                    engine::CharacterController* characterController, engine::Animator* modelAnimator,
+                    engine::Transform* playerTransform, engine::Transform* cameraTarget,
+                    GardenUIController* gardenUIController);
+    ~PlayerBehaviour() override;
+
+    void Tick() override;
+    void FixedTick() override;
+    void LateTick() override;
+
+    // The new model was instantiated without a parent; it replaces the current one after the delay.
+    void ChangeModel(engine::Animator* newModel, const SkinData* currentSkinData);
+    void EnableInputs();
+    void DisableInputs();
+
+    PlayerUIController* GetPlayerUIController() const { return _playerUIController.Get(); }
+    engine::Transform* PlayerTransform() const { return _playerTransform.Get(); }
+    engine::Animator* ModelAnimator() const { return _modelAnimator.Get(); }
+    WayfarerInputs& Inputs() const { return *_inputs; }
+    ThirdPersonController& Controller() const { return *_controller; }
+    AnimationsController& AnimatorController() const { return *_animatorController; }
+    engine::Vector3 StartPosition() const { return _startPosition; }
+
+    // The skin worn; none until the first model change, set when each one starts.
+    const SkinData* CurrentSkinData = nullptr;
+
+private:
+    // One audio source on the avatar for each part that plays sounds.
+    engine::AudioSource* CreateAndGetAudioSource();
+    void CheckForUnderground();
+
+    std::unique_ptr<ThirdPersonController> _controller;
+    std::unique_ptr<WayfarerInputs> _inputs;
+    engine::Ref<engine::Animator> _modelAnimator;
+    std::unique_ptr<AnimationsController> _animatorController;
+    engine::Ref<PlayerUIController> _playerUIController;
+    // The garden tools, inventory, money and attack join here with their parts.
+    GardenUIController* _gardenUIController;
+    engine::Ref<engine::CharacterController> _characterController;
+    engine::Ref<engine::ParticleSystem> _changeModelEffect;
+    engine::Ref<engine::Transform> _playerTransform;
+    engine::Ref<engine::Transform> _cameraTarget;
+    engine::Vector3 _startPosition;
+    const PlayerData* _playerData;
+    engine::Lifetime _life;
+};
+
+} // namespace game
