@@ -2,10 +2,13 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Joystick.h"
+#include "game/frame/GameEntryPoint.h"
 #include "game/garden/PlantSeedBase.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <malloc.h>
@@ -112,5 +115,30 @@ void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     state.counters["heap_KB_per_plant"] = heapPerPlant / 1024.0;
 }
 BENCHMARK(BM_PlaySceneWithGrowingPlants)->Arg(840)->Arg(8400)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game scene with the player walking a wide circle: stick, controller, ground check,
+// character controller, animator pose and follow camera.
+void BM_PlaySceneFrameWalking(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    PlayEngine play;
+    play.engine.LoadSceneNow("Play");
+    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    Joystick* stick = entry && entry->GetPlayerBehaviour()
+                          ? entry->GetPlayerBehaviour()->Inputs().MovementJoystick()
+                          : nullptr;
+    if (!stick) {
+        state.SkipWithError("the game scene has no player stick");
+        return;
+    }
+    float angle = 0;
+    auto frame = [&] {
+        angle += 0.004f;
+        stick->SetKeyDirection({std::sin(angle), std::cos(angle)});
+        play.engine.Step(1.0f / 90);
+    };
+    for (int i = 0; i < 90; ++i) frame();
+    for (auto _ : state) frame();
+}
+BENCHMARK(BM_PlaySceneFrameWalking)->Unit(benchmark::kMicrosecond);
 
 } // namespace

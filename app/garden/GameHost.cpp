@@ -14,6 +14,7 @@
 #include "game/services/AnalyticsInit.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace garden_app {
 
@@ -68,6 +69,7 @@ std::optional<std::string> GameHost::Start(const Options& o) {
         }
         return true;
     });
+    _printPosition = o.printPosition;
     std::string first = o.scene.empty() ? project.scenes.front() : o.scene;
     if (db.FindScene(first) == nullptr || !_engine->LoadSceneNow(first))
         return "unknown scene '" + first + "' (the scene list has " + std::to_string(project.scenes.size()) + ")";
@@ -77,6 +79,15 @@ std::optional<std::string> GameHost::Start(const Options& o) {
 void GameHost::Quit() {
     if (_quit || !_engine) return;
     _quit = true;
+    if (!_printPosition.empty()) {
+        const GameObject* object = _engine->scene().Find(_printPosition);
+        char line[160] = "no such object";
+        if (object) {
+            const Vector3 p = object->transform().position();
+            std::snprintf(line, sizeof line, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+        }
+        Debug::Log("position of " + _printPosition + ": " + line);
+    }
     _engine->Quit();
     Preferences::Save();
 }

@@ -25,6 +25,7 @@ public:
 private:
     std::unique_ptr<engine::Engine> _engine;
     bool _quit = false;
+    std::string _printPosition;
 };
 
 } // namespace garden_app

@@ -49,6 +49,7 @@ const char* UsageText() {
            "  --msaa N              window anti-aliasing samples (default 4, none on a software renderer)\n"
            "  --time-scale X        when the game scene opens, set the time scale to X\n"
            "  --delete-garden-saves when the game scene opens, delete the saved gardens\n"
+           "  --print-position NAME at the end of the run, print where the object NAME stands\n"
            "  --help                this text\n";
 }
 
@@ -124,6 +125,8 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Op
             o.msaa = n;
         } else if (a == "--delete-garden-saves") {
             o.deleteGardenSaves = true;
+        } else if (a == "--print-position") {
+            if (auto e = value(o.printPosition)) return e;
         } else {
             return "unknown option '" + a + "' (see --help)";
         }

@@ -25,6 +25,8 @@ struct Options {
     // The game scene's editor commands.
     std::optional<float> timeScale;
     bool deleteGardenSaves = false;
+    // At the end of the run, the world position of the first active object of this name is printed.
+    std::string printPosition;
 
     // The frames a run is limited to (--frames, or --seconds of frames at --dt); -1 for an open run.
     long long FrameLimit() const;

@@ -22,7 +22,9 @@ void AnimatorEvent::DeclareFields(Fields<AnimatorEvent>& f) {
 }
 
 void Animator::DeclareFields(Fields<Animator>& f) {
-    f.Optional("events", &Animator::events);
+    f.Optional("events", &Animator::events)
+        .Optional("states", &Animator::states)
+        .Optional("transitionDuration", &Animator::transitionDuration);
 }
 
 namespace {
@@ -144,6 +146,12 @@ void Animator::Awake() {
             e.loopLength = 0;
         }
     }
+    if (!(transitionDuration >= 0 && std::isfinite(transitionDuration))) {
+        Debug::LogError("Animator '" + gameObject().name() +
+                        "': transitionDuration must be 0 or more; using 0");
+        transitionDuration = 0;
+    }
+    _pose.Bind(*this);
     _system = AnimatorSystem::Get();
     if (_system) _system->Add(this);
 }
@@ -159,6 +167,7 @@ void Animator::OnDestroy() {
 }
 
 void Animator::Advance(float dt) {
+    _pose.Advance(*this, dt);
     if (_clocks.size() != events.size()) _clocks.assign(events.size(), EventClock{});
     for (std::size_t i = 0; i < events.size(); ++i) {
         EventClock& c = _clocks[i];

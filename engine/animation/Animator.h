@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/content/Fields.h"
 #include "engine/scene/Component.h"
 
@@ -24,10 +25,14 @@ struct AnimatorEvent {
 
 // Holds an animated model's parameters by name: floats, bools, integers and triggers (each kind
 // its own names). A parameter that was never set reads 0 or false. A trigger stays set until reset.
-// Events advance by scaled time after the scheduler each frame while the animator is active and enabled.
+// Events advance by scaled time after the scheduler each frame while the animator is active and enabled,
+// and so does the pose: the first of `states` whose conditions hold plays its clip on the model's parts,
+// blending from the pose before over transitionDuration seconds.
 class Animator : public Component {
 public:
     std::vector<AnimatorEvent> events;
+    std::vector<AnimatorState> states;
+    float transitionDuration = 0.1f;
 
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
@@ -70,6 +75,7 @@ private:
 
     std::vector<Parameter> _parameters;
     std::vector<EventClock> _clocks;
+    AnimatorPose _pose;
     AnimatorSystem* _system = nullptr;
 };
 

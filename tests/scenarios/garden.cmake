@@ -59,3 +59,11 @@ garden_scenario(restart_restores_the_garden_with_the_time_away ARGS --headless -
                "\"PlantXPosition\": .\n *-10\\.5,\n *-8,"
                "\"PlantGrowProgress\": .\n *20,\n *45,"
                "\"PlantNames\": .\n *\"Corn\"" "\"PlantGrowProgress\": .\n *90,")
+# The player walks: the stick forward for four seconds, a drag on the look pad turns the view to the right
+# meanwhile, and a tap on the jump button jumps; the avatar ends on the ground ahead and to the right.
+set(GARDEN_PLAYER_WALK "0.7 down 0 200 520|0.8 move 0 200 420|2.5 down 1 900 320|2.55 move 1 905 320|2.60 move 1 910 320|2.65 move 1 915 320|2.70 move 1 920 320|2.75 move 1 925 320|2.80 move 1 930 320|2.85 move 1 935 320|2.90 move 1 940 320|2.95 move 1 945 320|3.00 move 1 950 320|3.05 up 1 950 320|3.4 tap 1140 553|5.0 up 0 200 420")
+garden_scenario(player_walks_turns_and_jumps ARGS --headless --scene Play --seconds 6 --print-position Player
+  SCRIPT "${GARDEN_PLAYER_WALK}"
+  EXPECT "position of Player: \\(1\\.[89][0-9], 0\\.0[0-9], [12]\\.[09][0-9]\\)")
+garden_scenario(print_position_of_a_missing_object ARGS --headless --scene Play --frames 2 --print-position Nobody
+  EXPECT "position of Nobody: no such object")

@@ -214,6 +214,21 @@ garden_window_scenario(play_button_opens_the_play_scene
         colour 700 300 300 100 70c14d 10
         colour 40 40 40 40 4f636f 20)
 
+# The same walk in the window, caught in the air: the avatar jumps with its arms up over the lawn, the
+# HUD round it (money panel, stick pushed forward, run and jump buttons).
+garden_window_scenario(player_walks_and_jumps
+  ARGS --scene Play --seconds 3.65 --print-position Player
+  SCRIPT "${GARDEN_PLAYER_WALK}"
+  EXPECT "position of Player: \\([0-9.-]+, 1\\.[0-9]+,"
+  PROBE size 1280 720
+        colour 565 320 50 40 285fbb 14
+        colour 526 255 12 30 3376d6 24 0.6
+        colour 636 255 12 30 3376d6 24 0.6
+        colour 40 40 40 40 4f636f 20
+        colour 160 380 80 20 dde8d8 24
+        colour 1065 480 150 15 3f8f4f 8
+        colour 905 550 110 12 f5a623 8)
+
 # With ads ready at once, opening the game scene shows an interstitial: the placeholder panel covers the
 # game (dark, with its label) until the ad's time is up.
 garden_window_scenario(ad_placeholder_covers_the_game

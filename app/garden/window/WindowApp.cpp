@@ -30,6 +30,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
 
 namespace garden_app {
 namespace {
@@ -141,6 +142,20 @@ void WindowApp::FeedJoysticks(GameHost& host) {
     SteerSticks<engine::Joystick>(host.engine().scene(), stick);
 }
 
+// Keys that controls name (Space on the jump button) press those controls while held, as a finger would.
+// The controls are looked up only when a key went down or up.
+void WindowApp::FeedKeyShortcuts(GameHost& host) {
+    if (_input->KeyChanges() == _keyChangesSeen) return;
+    _keyChangesSeen = _input->KeyChanges();
+    for (engine::KeyShortcut* shortcut : host.engine().scene().FindObjectsOfType<engine::KeyShortcut>()) {
+        const bool held = _input->IsKeyHeld(shortcut->key);
+        if (held && !shortcut->IsHeld())
+            shortcut->Press();
+        else if (!held && shortcut->IsHeld())
+            shortcut->Release();
+    }
+}
+
 void WindowApp::Draw(GameHost& host) {
     int w = _window->pixelWidth(), h = _window->pixelHeight();
     _worldList->Build(host.engine().scene());
@@ -182,6 +197,7 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
         if (!PumpEvents(host)) break;
         if (script && script->Apply(engine::Time::unscaledTime(), host.engine(), engine::Screen::height())) break;
         FeedJoysticks(host);
+        FeedKeyShortcuts(host);
         _adPlaceholder.Update(host.engine().scene());
         float dt = o.dt;
         if (!counted) {

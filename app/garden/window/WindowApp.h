@@ -38,6 +38,7 @@ private:
     bool PumpEvents(GameHost& host);
     void Draw(GameHost& host);
     void FeedJoysticks(GameHost& host);
+    void FeedKeyShortcuts(GameHost& host);
 
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SdlAudioOutput> _audio;
@@ -51,6 +52,7 @@ private:
     bool _focused = true;
     // The keys held the stick last frame, so letting go of them centres it.
     bool _steering = false;
+    unsigned long long _keyChangesSeen = 0;
     AdPlaceholder _adPlaceholder;
     bool _checkedDrawing = false;
 };

@@ -82,6 +82,7 @@ bool WindowInput::Handle(const SDL_Event& e) {
         const char* name = EngineKeyName(e.key.keysym);
         if (!name || _held[e.key.keysym.scancode]) return name != nullptr;
         _held[e.key.keysym.scancode] = name;
+        ++_keyChanges;
         Input::InjectKeyDown(name);
         return true;
     }
@@ -90,6 +91,7 @@ bool WindowInput::Handle(const SDL_Event& e) {
         if (!name) return false;
         Input::InjectKeyUp(name);
         name = nullptr;
+        ++_keyChanges;
         return true;
     }
     default: return false;
@@ -101,6 +103,7 @@ void WindowInput::ReleaseAll() {
         if (name) {
             Input::InjectKeyUp(name);
             name = nullptr;
+            ++_keyChanges;
         }
     if (_mouseDown) {
         _mouseDown = false;
@@ -111,6 +114,12 @@ void WindowInput::ReleaseAll() {
             _fingers[i].down = false;
             Input::InjectTouch(kFirstFingerId + static_cast<int>(i), _fingers[i].at, TouchPhase::Canceled);
         }
+}
+
+bool WindowInput::IsKeyHeld(std::string_view engineName) const {
+    for (const char* name : _held)
+        if (name && engineName == name) return true;
+    return false;
 }
 
 Vector2 WindowInput::KeyStick() const {

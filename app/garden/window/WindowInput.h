@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Vector.h"
 
@@ -24,6 +25,9 @@ public:
     void ReleaseAll();
     // W, A, S, D and the arrow keys as a stick direction: x right, y up, each -1..1, length at most 1.
     engine::Vector2 KeyStick() const;
+    // Whether the key of that engine name is held, and a count that moves on whenever a key goes down or up.
+    bool IsKeyHeld(std::string_view engineName) const;
+    unsigned long long KeyChanges() const { return _keyChanges; }
 
 private:
     static constexpr int kFirstFingerId = 1;
@@ -43,6 +47,7 @@ private:
     std::array<Finger, 15> _fingers{};
     // The engine name each held key went down with, so the release matches even if the layout changed.
     std::array<const char*, SDL_NUM_SCANCODES> _held{};
+    unsigned long long _keyChanges = 0;
 };
 
 } // namespace garden_app

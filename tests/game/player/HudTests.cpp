@@ -1,0 +1,312 @@
+// The HUD and the movement input in the game scene: the look pad, the sprint and jump buttons, the
+// row-full icon, the interstitial countdown, the safe area and the look sensitivity.
+#include "tests/game/player/PlayerFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/frame/GameEntryPoint.h"
+#include "game/player/PlayerBehaviour.h"
+#include "game/player/PlayerUIController.h"
+#include "game/player/SafeArea.h"
+#include "game/player/TouchControls.h"
+#include "game/player/WayfarerInputs.h"
+#include "game/services/Ads.h"
+#include "tests/game/services/ServicesFixture.h"
+
+#include <cmath>
+
+namespace player_testing {
+namespace {
+
+using game::JSCustomButton;
+using game::PlayerBehaviour;
+using game::PlayerUIController;
+using game::TouchLook;
+
+class HudTest : public PlayerContentTest {
+protected:
+    PlayerBehaviour* player = nullptr;
+    PlayerUIController* hud = nullptr;
+
+    void OpenPlay() {
+        ASSERT_TRUE(eng->LoadSceneNow("Play"));
+        player = eng->scene().FindObjectOfType<game::GameEntryPoint>()->GetPlayerBehaviour();
+        ASSERT_NE(player, nullptr);
+        hud = player->GetPlayerUIController();
+        ASSERT_NE(hud, nullptr);
+    }
+    void SetUp() override {
+        PlayerContentTest::SetUp();
+        OpenPlay();
+    }
+    TouchLook& Pad() const { return *player->Inputs().GetTouchLook(); }
+    game::WayfarerInputs& Inputs() const { return player->Inputs(); }
+};
+
+// A point on the look pad away from every button.
+const Vector2 kPad{900, 400};
+
+} // namespace
+
+TEST_F(HudTest, TheLookPadHoldsADragForHalfASecondAndDropsItOnLift) {
+    Step();
+    Touch(0, kPad, TouchPhase::Began);
+    Step();
+    EXPECT_TRUE(Pad().IsPointerDown());
+    Touch(0, kPad + Vector2{12, 3}, TouchPhase::Moved);
+    Step();
+    EXPECT_EQ(Pad().TouchDist(), (Vector2{120, -30})) << "the drag times the multiplier";
+    Step();
+    EXPECT_EQ(Inputs().Look, Pad().TouchDist() * Inputs().Sensitivity());
+
+    // The finger stays still: the drag value lasts up to half a second of physics steps.
+    RunFor(0.4f);
+    EXPECT_EQ(Pad().TouchDist(), (Vector2{120, -30}));
+    RunFor(0.15f);
+    EXPECT_EQ(Pad().TouchDist(), Vector2::zero());
+
+    // A drag in between starts the half second again; lifting the finger zeroes it at once.
+    Touch(0, kPad + Vector2{14, 3}, TouchPhase::Moved);
+    RunFor(0.3f);
+    Touch(0, kPad + Vector2{16, 3}, TouchPhase::Moved);
+    RunFor(0.3f);
+    EXPECT_EQ(Pad().TouchDist(), (Vector2{20, 0}));
+    Touch(0, kPad + Vector2{16, 3}, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(Pad().TouchDist(), Vector2::zero());
+    EXPECT_FALSE(Pad().IsPointerDown());
+}
+
+TEST_F(HudTest, ACancelledOrLostTouchLetsGoOfThePadAndTheSprintButton) {
+    JSCustomButton& sprint = *hud->SprintButton();
+    const Vector2 sprintAt = CentreOf(sprint.gameObject());
+    Step();
+    for (TouchPhase end : {TouchPhase::Canceled, TouchPhase::Began}) {
+        Touch(0, kPad, TouchPhase::Began);
+        Touch(1, sprintAt, TouchPhase::Began);
+        Step();
+        Touch(0, kPad + Vector2{10, 0}, TouchPhase::Moved);
+        Step();
+        ASSERT_TRUE(Pad().IsPointerDown());
+        ASSERT_TRUE(sprint.isButtonPressed);
+        if (end == TouchPhase::Canceled) {
+            // The system takes the touches away (a call comes in).
+            Touch(0, kPad + Vector2{10, 0}, TouchPhase::Canceled);
+            Touch(1, sprintAt, TouchPhase::Canceled);
+        } else {
+            // The touches vanish without ending (the input is reset).
+            Input::Reset();
+        }
+        Step();
+        EXPECT_FALSE(Pad().IsPointerDown());
+        EXPECT_EQ(Pad().TouchDist(), Vector2::zero());
+        EXPECT_FALSE(sprint.isButtonPressed);
+        Step();
+    }
+    // Controls switched off mid-touch let go too.
+    Touch(0, kPad, TouchPhase::Began);
+    Touch(1, sprintAt, TouchPhase::Began);
+    Step();
+    Pad().gameObject().SetActive(false);
+    sprint.gameObject().SetActive(false);
+    EXPECT_FALSE(Pad().IsPointerDown());
+    EXPECT_FALSE(sprint.isButtonPressed);
+}
+
+TEST_F(HudTest, SprintRunsWhileTheButtonIsHeldAndForItsDurationAfter) {
+    JSCustomButton& sprint = *hud->SprintButton();
+    const Vector2 at = CentreOf(sprint.gameObject());
+    Touch(0, at, TouchPhase::Began);
+    Step();
+    bool always = true;
+    for (int i = 0; i < 270; ++i) {
+        Step();
+        always = always && Inputs().Sprint;
+    }
+    EXPECT_TRUE(always) << "held for three seconds";
+    Touch(0, at, TouchPhase::Ended);
+    RunFor(0.4f);
+    EXPECT_TRUE(Inputs().Sprint) << "it runs on for its duration after release";
+    RunFor(0.2f);
+    EXPECT_FALSE(Inputs().Sprint);
+}
+
+TEST_F(HudTest, KeysWorkTheJumpAndSprintButtonsAsFingersWould) {
+    auto* jumpKey = hud->JumpButton()->GetComponent<KeyShortcut>();
+    auto* sprintKey = hud->SprintButton()->GetComponent<KeyShortcut>();
+    ASSERT_NE(jumpKey, nullptr);
+    ASSERT_NE(sprintKey, nullptr);
+    EXPECT_EQ(jumpKey->key, "Space");
+    EXPECT_EQ(sprintKey->key, "LeftShift");
+
+    jumpKey->Press();
+    EXPECT_FALSE(Inputs().FirstJump) << "a button clicks when it is let go";
+    jumpKey->Release();
+    EXPECT_TRUE(Inputs().FirstJump);
+
+    sprintKey->Press();
+    Step();
+    EXPECT_TRUE(hud->SprintButton()->isButtonPressed);
+    EXPECT_TRUE(Inputs().Sprint);
+    sprintKey->Release();
+    EXPECT_FALSE(hud->SprintButton()->isButtonPressed);
+    // A real finger on the held button does not take it over from the key, nor release it.
+    sprintKey->Press();
+    const Vector2 at = CentreOf(hud->SprintButton()->gameObject());
+    Touch(0, at, TouchPhase::Began);
+    Step();
+    Touch(0, at, TouchPhase::Ended);
+    Step();
+    EXPECT_TRUE(hud->SprintButton()->isButtonPressed);
+    sprintKey->Release();
+    EXPECT_FALSE(hud->SprintButton()->isButtonPressed);
+}
+
+TEST_F(HudTest, TheRowFullIconShowsWaitsHidesAndIgnoresRequestsMeanwhile) {
+    Transform& icon = *hud->RowFullIcon();
+    EXPECT_EQ(icon.localScale(), Vector3::zero());
+    hud->ShowFullRowIcon();
+    EXPECT_TRUE(hud->IsRowFullPlaying());
+    RunFor(0.3f);
+    EXPECT_NEAR(icon.localScale().x, 1, 1e-4);
+    EXPECT_NEAR(icon.localScale().y, 1, 1e-4);
+    hud->ShowFullRowIcon(); // ignored while it shows
+    RunFor(1.0f);
+    EXPECT_NEAR(icon.localScale().x, 1, 1e-4) << "it waits before it hides";
+    RunFor(0.6f);
+    EXPECT_EQ(icon.localScale().x, 0);
+    EXPECT_FALSE(hud->IsRowFullPlaying());
+    hud->ShowFullRowIcon();
+    EXPECT_TRUE(hud->IsRowFullPlaying()) << "it can show again";
+}
+
+TEST_F(HudTest, TheSettingsPanelOpensAndClosesFromItsButtons) {
+    game::Screen_UI& panel = *hud->SettingsScreen();
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+    hud->SettingsScreenOpenButton()->OnPointerClick({});
+    RunFor(0.5f);
+    EXPECT_TRUE(panel.IsOpened);
+    EXPECT_TRUE(panel.gameObject().activeSelf());
+    hud->SettingsScreenCloseButton()->OnPointerClick({});
+    RunFor(0.5f);
+    EXPECT_FALSE(panel.IsOpened);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
+}
+
+TEST_F(HudTest, TheSafeAreaFitsTheRectToTheScreensSafePart) {
+    RectTransform& rect = *hud->SafeAreaRect();
+    EXPECT_EQ(rect.anchorMin(), Vector2::zero()) << "a screen without a notch";
+    EXPECT_EQ(rect.anchorMax(), Vector2::one());
+    Screen::SetSize(2000, 1000);
+    Screen::SetSafeArea({100, 50, 1800, 900});
+    game::SafeArea fit(&rect);
+    EXPECT_EQ(rect.anchorMin(), (Vector2{0.05f, 0.05f}));
+    EXPECT_EQ(rect.anchorMax(), (Vector2{0.95f, 0.95f}));
+}
+
+TEST_F(HudTest, TheStoredSensitivityIsTheOneTheSliderHolds) {
+    struct Case {
+        const char* what;
+        bool stored;
+        float value;
+        float sensitivity;
+        bool storedAfter;
+    } cases[] = {
+        {"none stored, the slider's start is the authored one", false, 0, 1, false},
+        {"stored within the range", true, 2.5f, 2.5f, true},
+        {"stored above the range: the slider's top", true, 99, 3, true},
+        {"stored below the range: the slider's bottom", true, -1, 0.2f, true},
+    };
+    for (const Case& c : cases) {
+        Preferences::DeleteKey("Sens");
+        if (c.stored) Preferences::SetFloat("Sens", c.value);
+        OpenPlay();
+        EXPECT_FLOAT_EQ(Inputs().Sensitivity(), c.sensitivity) << c.what;
+        EXPECT_FLOAT_EQ(hud->SensSlider()->value(), c.sensitivity) << c.what;
+        EXPECT_EQ(Preferences::HasKey("Sens"), c.storedAfter) << c.what;
+        if (c.storedAfter) {
+            EXPECT_FLOAT_EQ(Preferences::GetFloat("Sens"), c.sensitivity) << c.what;
+        }
+    }
+    // Moving the slider sets and stores the sensitivity.
+    hud->SensSlider()->SetValue(1.75f);
+    EXPECT_FLOAT_EQ(Inputs().Sensitivity(), 1.75f);
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("Sens"), 1.75f);
+}
+
+TEST_F(HudTest, TheStickIsScaledAndSampledOnlyWhileTheInputIsEnabled) {
+    game::InputsSettings settings;
+    settings.MovementJoystickSens = {2, 0.5f};
+    settings.LookJoystickSens = 1;
+    game::WayfarerInputs inputs(settings, hud, hud->SensSlider());
+    Joystick& stick = *inputs.MovementJoystick();
+    stick.SetKeyDirection({1, 0});
+    inputs.Tick();
+    EXPECT_EQ(inputs.Move, (Vector2{2, 0}));
+    stick.SetKeyDirection({0, 1});
+    inputs.Tick();
+    EXPECT_EQ(inputs.Move, (Vector2{0, 0.5f}));
+
+    inputs.Disable();
+    stick.SetKeyDirection({-1, 0});
+    inputs.Tick();
+    EXPECT_EQ(inputs.Move, (Vector2{0, 0.5f}));
+    inputs.JumpInput();
+    inputs.JumpInput();
+    EXPECT_TRUE(inputs.FirstJump && inputs.SecondJump) << "presses are still taken while disabled";
+    inputs.Enable();
+    inputs.Tick();
+    EXPECT_EQ(inputs.Move, (Vector2{-2, 0}));
+}
+
+// The countdown before a timed interstitial, with the ads SDK stand-in under the test's control.
+class HudCountdownTest : public HudTest {
+protected:
+    services_testing::FakeAdsManager* manager = nullptr;
+    void SetUp() override {
+        PlayerContentTest::SetUp();
+        auto mediation = std::make_unique<services_testing::FakeAdsMediation>();
+        manager = mediation->manager.get();
+        manager->interstitialReady = false;
+        AdsMediation::SetInstance(std::move(mediation));
+        ASSERT_TRUE(eng->LoadSceneNow("Start"));
+        Step(3);
+        OpenPlay();
+        Step(3);
+    }
+    void TearDown() override {
+        HudTest::TearDown();
+        AdsMediation::Reset();
+    }
+};
+
+TEST_F(HudCountdownTest, CountsThreeTwoOneThenCallsTheTimerPlacementWithOrWithoutAnAd) {
+    game::Ads* ads = game::Ads::Singleton();
+    ASSERT_NE(ads, nullptr);
+    GameObject& panel = *hud->InterstitialTextParent();
+    Text& digit = *hud->InterstitialText();
+    for (bool ready : {false, true}) {
+        manager->interstitialReady = ready;
+        const std::size_t shows = manager->interstitialShows.size();
+        hud->OnInterstitial();
+        EXPECT_EQ(panel.activeSelf(), ready) << "the panel shows only with an ad ready";
+        EXPECT_EQ(digit.text, "3");
+        RunFor(1.02f);
+        EXPECT_EQ(digit.text, "2");
+        RunFor(1.0f);
+        EXPECT_EQ(digit.text, "1");
+        EXPECT_EQ(manager->interstitialShows.size(), shows);
+        RunFor(1.0f);
+        EXPECT_FALSE(panel.activeSelf());
+        // The timer placement: it shows the ad when one is ready, and otherwise resets the timer.
+        EXPECT_EQ(manager->interstitialShows.size(), shows + (ready ? 1 : 0)) << ready;
+        if (!ready) {
+            EXPECT_NEAR(ads->InterstitialDelayCounter(), ads->InterstitialDelay - 20, 0.1f);
+        }
+    }
+}
+
+} // namespace player_testing
