@@ -211,7 +211,7 @@ garden_window_scenario(play_button_opens_the_play_scene
   PROBE size 1280 720
         not-colour ${play_button} f5a623 40
         colour 400 0 480 60 8fd3ff 3
-        colour 700 300 300 100 70c14d 10
+        colour 680 420 300 90 70c14d 10
         colour 40 40 40 40 4f636f 20)
 
 # The same walk in the window, caught in the air: the avatar jumps with its arms up over the lawn, the
@@ -225,7 +225,7 @@ garden_window_scenario(player_walks_and_jumps
         colour 526 255 12 30 3376d6 24 0.6
         colour 636 255 12 30 3376d6 24 0.6
         colour 40 40 40 40 4f636f 20
-        colour 160 380 80 20 dde8d8 24
+        colour 165 380 70 25 e8ecdc 28
         colour 1065 480 150 15 3f8f4f 8
         colour 905 550 110 12 f5a623 8)
 

@@ -57,7 +57,7 @@ protected:
 
     // The middle of a control on the screen, as this frame lays it out.
     static Vector2 CentreOf(const GameObject& object) {
-        EventSystem* events = EventSystem::Current();
+        EventSystem* events = EventSystem::Get();
         events->RefreshLayout();
         for (const UiElement& e : events->elements())
             if (e.rect && &e.rect->gameObject() == &object)
