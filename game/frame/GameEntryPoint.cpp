@@ -10,6 +10,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
 
 namespace game {
@@ -107,11 +108,13 @@ void GameEntryPoint::CreateGarden() {
     // Once per installation: saves of an older layout go before any garden reads them.
     if (!Preferences::HasKey("Update0406")) BinarySavingSystem::DeleteGardenSaves();
     if (deleteGardenSavesAtStart) BinarySavingSystem::DeleteGardenSaves();
-    if (gardenBuyControllerTemplate)
-        _gardenBuyController = engine::Instantiate<GardenBuyController>(*gardenBuyControllerTemplate);
+    if (gardenBuyControllerTemplate) {
+        engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
+        _gardenBuyController = engine::Instantiate<GardenBuyController>(*gardenBuyControllerTemplate,
+                                                                        shops ? &shops->transform() : nullptr);
+    }
     if (!gardenSettings || !gardenSettings->GardenTemplate) return;
-    // The player's money buys gardens once the player stands in the scene.
-    PlayerMoney* money = nullptr;
+    PlayerMoney* money = _playerBehaviour ? _playerBehaviour->GetPlayerMoney() : nullptr;
     for (std::size_t i = 0; i < gardenSpawnPoints.size(); ++i) {
         if (i >= gardenSettings->GardenCost.size()) {
             engine::Debug::LogError("Garden " + std::to_string(i) + " has no price in " + gardenSettings->path() +

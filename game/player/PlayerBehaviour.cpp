@@ -4,7 +4,9 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
@@ -30,9 +32,35 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
     _controller = std::make_unique<ThirdPersonController>(data.PlayerMovementSettings, characterController,
                                                           _inputs.get(), _animatorController.get(),
                                                           playerTransform, cameraTarget);
-    // Here, in this order, come the inventory with its save adapter and screen, the money, the shovel,
-    // the seeder, the plant info panel, the watering can, the attack, and the opening balance.
+    _playerInventory = std::make_unique<PlayerInventory>();
+    _playerSavings = std::make_unique<PlayerDataSaveLoad>(*_playerInventory);
+    if (playerUIController)
+        _playerInventoryUI = std::make_unique<PlayerInventory_UI>(
+            playerUIController->InventoryUISettings(), playerUIController->InventoryButton(),
+            playerUIController->CloseInventoryButton(), *_playerInventory, CreateAndGetAudioSource());
+    // Restores the saved inventory; its cells come from the restore's events.
+    _playerInventory->Initialize(_playerInventoryUI.get(), _playerSavings.get());
+    _playerMoney = std::make_unique<PlayerMoney>(data.PlayerMoneySettings, CreateAndGetAudioSource(), playerTransform);
+    _playerMoneyUI = std::make_unique<PlayerMoney_UI>(
+        *_playerMoney, playerUIController ? playerUIController->MoneyText() : nullptr, data.PlayerMoneyTweenData);
+    // Here, in this order, come the shovel, the seeder, the plant info panel, the watering can and the attack.
+    GiveOpeningBalance();
     if (playerTransform) _startPosition = playerTransform->localPosition();
+}
+
+void PlayerBehaviour::GiveOpeningBalance() {
+    using engine::Preferences;
+    const int start = _playerData->PlayerMoneySettings.StartMoneyAmount;
+    int amount = start;
+    if (Preferences::HasKey("Tutorial") && Preferences::HasKey(PlayerMoney::MoneyKey)) {
+        amount = Preferences::GetInt(PlayerMoney::MoneyKey);
+        if (amount < 0) {
+            engine::Debug::LogError("Money: the stored balance " + std::to_string(amount) + " is below 0; it reads as 0");
+            amount = 0;
+        }
+    }
+    _playerMoney->AddMoney(amount);
+    if (_playerMoney->GetCurrentMoneyAmount() <= 15) _playerMoney->AddMoney(start);
 }
 
 PlayerBehaviour::~PlayerBehaviour() = default;

@@ -6,6 +6,9 @@
 #include "engine/math/Vector.h"
 #include "game/frame/AnimationsController.h"
 #include "game/frame/Updatable.h"
+#include "game/player/PlayerInventory.h"
+#include "game/player/PlayerInventoryUI.h"
+#include "game/player/PlayerMoney.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -50,6 +53,10 @@ public:
     ThirdPersonController& Controller() const { return *_controller; }
     AnimationsController& AnimatorController() const { return *_animatorController; }
     engine::Vector3 StartPosition() const { return _startPosition; }
+    PlayerMoney* GetPlayerMoney() const { return _playerMoney.get(); }
+    PlayerInventory* GetPlayerInventory() const { return _playerInventory.get(); }
+    // None without a HUD.
+    PlayerInventory_UI* PlayerInventoryUI() const { return _playerInventoryUI.get(); }
 
     // The skin worn; none until the first model change, set when each one starts.
     const SkinData* CurrentSkinData = nullptr;
@@ -58,14 +65,21 @@ private:
     // One audio source on the avatar for each part that plays sounds.
     engine::AudioSource* CreateAndGetAudioSource();
     void CheckForUnderground();
+    // The stored balance after a finished first play, else the start amount; a small one is topped up.
+    void GiveOpeningBalance();
 
     std::unique_ptr<ThirdPersonController> _controller;
     std::unique_ptr<WayfarerInputs> _inputs;
     engine::Ref<engine::Animator> _modelAnimator;
     std::unique_ptr<AnimationsController> _animatorController;
     engine::Ref<PlayerUIController> _playerUIController;
-    // The garden tools, inventory, money and attack join here with their parts.
+    std::unique_ptr<PlayerInventory> _playerInventory;
+    std::unique_ptr<PlayerInventory_UI> _playerInventoryUI;
+    // The garden tools and the attack join here with their parts.
     GardenUIController* _gardenUIController;
+    std::unique_ptr<PlayerMoney> _playerMoney;
+    std::unique_ptr<PlayerMoney_UI> _playerMoneyUI;
+    std::unique_ptr<PlayerDataSaveLoad> _playerSavings;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::ParticleSystem> _changeModelEffect;
     engine::Ref<engine::Transform> _playerTransform;

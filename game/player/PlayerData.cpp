@@ -18,6 +18,8 @@ void PlayerData::DeclareFields(F& f) {
         .Field("PlayerUIControllerTemplate", &PlayerData::PlayerUIControllerTemplate)
         .Field("PlayerCameraTemplate", &PlayerData::PlayerCameraTemplate)
         .Field("CameraTargetTemplate", &PlayerData::CameraTargetTemplate)
+        .Field("PlayerMoneySettings", &PlayerData::PlayerMoneySettings)
+        .Field("PlayerMoneyTweenData", &PlayerData::PlayerMoneyTweenData)
         .Field("MinimalYPosition", &PlayerData::MinimalYPosition)
         .Field("ChangeSkinEffect", &PlayerData::ChangeSkinEffect)
         .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay);

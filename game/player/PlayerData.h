@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/content/Asset.h"
 #include "engine/content/TemplateRef.h"
+#include "game/frame/TweenData.h"
+#include "game/player/PlayerMoney.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -28,7 +30,10 @@ public:
     engine::TemplateRef<engine::FollowCamera> PlayerCameraTemplate;
     // Under the avatar; the movement controller turns it.
     engine::TemplateRef<> CameraTargetTemplate;
-    // The settings of the money, inventory, tools and attack come here with those parts.
+    game::PlayerMoneySettings PlayerMoneySettings;
+    // The money text's count and pulse.
+    TweenData PlayerMoneyTweenData;
+    // The settings of the tools and the attack come here with those parts.
 
     // At or below this local height the avatar is put back at its start.
     float MinimalYPosition = -10;

@@ -34,6 +34,7 @@ void PlayerUIController::DeclareFields(F& f) {
         .Field("MoneyText", &PlayerUIController::moneyText)
         .Field("InventoryButton", &PlayerUIController::inventoryButton)
         .Field("CloseInventoryButton", &PlayerUIController::closeInventoryButton)
+        .Field("InventoryUISettings", &PlayerUIController::inventoryUISettings)
         .Field("SensSlider", &PlayerUIController::sensSlider)
         .Field("PlantNameText", &PlayerUIController::plantNameText)
         .Field("PlantProgressText", &PlayerUIController::plantProgressText)

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
 #include "game/frame/TweenData.h"
+#include "game/player/PlayerInventoryUI.h"
 #include "game/player/SafeArea.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ public:
     engine::Text* MoneyText() const { return moneyText.Get(); }
     engine::Button* InventoryButton() const { return inventoryButton.Get(); }
     engine::Button* CloseInventoryButton() const { return closeInventoryButton.Get(); }
+    const PlayerInventoryUISettings& InventoryUISettings() const { return inventoryUISettings; }
     engine::Slider* SensSlider() const { return sensSlider.Get(); }
     engine::Text* PlantNameText() const { return plantNameText.Get(); }
     engine::Text* PlantProgressText() const { return plantProgressText.Get(); }
@@ -98,6 +100,7 @@ private:
     engine::Ref<engine::Text> moneyText;
     engine::Ref<engine::Button> inventoryButton;
     engine::Ref<engine::Button> closeInventoryButton;
+    PlayerInventoryUISettings inventoryUISettings;
     engine::Ref<engine::Slider> sensSlider;
     engine::Ref<engine::Text> plantNameText;
     engine::Ref<engine::Text> plantProgressText;

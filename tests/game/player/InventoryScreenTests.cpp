@@ -42,9 +42,9 @@ protected:
             *Resources::LoadTemplate("Templates/Player/InventoryScreen"), &hud->transform());
         bar = engine::Instantiate(*Resources::LoadTemplate("Templates/Player/HotSwapBar"), &hud->transform());
         settings.InventoryParent = panel;
-        settings.InventoryItemsParent = RectTransform::Of(panel->transform().Find("Items")->gameObject());
+        settings.InventoryItemsParent = RectTransform::Of(panel->gameObject());
         settings.HotSwapParent = RectTransform::Of(*bar);
-        settings.HotSwapItemsParent = RectTransform::Of(bar->transform().Find("Items")->gameObject());
+        settings.HotSwapItemsParent = RectTransform::Of(*bar);
         settings.InventoryItemTemplate =
             TemplateRef<PlayerInventoryItem_UI>(Resources::LoadTemplate("Templates/Player/InventoryItem"));
         settings.AudioSourceVolume = 0.5f;
