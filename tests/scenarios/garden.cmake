@@ -67,3 +67,11 @@ garden_scenario(player_walks_turns_and_jumps ARGS --headless --scene Play --seco
   EXPECT "position of Player: \\(1\\.[89][0-9], 0\\.0[0-9], [12]\\.[09][0-9]\\)")
 garden_scenario(print_position_of_a_missing_object ARGS --headless --scene Play --frames 2 --print-position Nobody
   EXPECT "position of Nobody: no such object")
+# With 100 from an earlier run, the player walks into the second garden's lock zone (the stick up and a little
+# left for five seconds) and taps the buy button: the garden costs 50, opens, and is remembered.
+set(GARDEN_BUY_SECOND "0.5 down 0 200 520|0.6 move 0 180 440|0.7 move 0 160 365|5.7 up 0 160 365|6.7 tap 640 461")
+garden_scenario(buying_the_second_garden ARGS --headless --scene Play --seconds 8
+  PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/buy-garden
+  SCRIPT "${GARDEN_BUY_SECOND}"
+  CHECK_FILE preferences.json
+  CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 50\n" "\"OpenedGarden[^\"]*/1Items\\.b\"")

@@ -17,7 +17,7 @@ set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
 # Two tests: scenario.window.NAME runs the game into NAME/frame.png; scenario.window.NAME.pixels checks it.
 # A DRIVER is a shell script on the same display that is given the game's command line to start.
 function(garden_window_scenario name)
-  cmake_parse_arguments(S "" "SCRIPT;DRIVER;SERVICES" "ARGS;EXPECT;PROBE" ${ARGN})
+  cmake_parse_arguments(S "" "SCRIPT;DRIVER;SERVICES;PREPARE" "ARGS;EXPECT;PROBE" ${ARGN})
   set(dir ${GARDEN_WINDOW_DATA}/${name})
   set(run -a -s "-screen 0 1280x720x24")
   if(S_DRIVER)
@@ -39,6 +39,9 @@ function(garden_window_scenario name)
   endif()
   if(DEFINED S_SERVICES)
     list(APPEND defs "-DSERVICES_JSON=${S_SERVICES}")
+  endif()
+  if(DEFINED S_PREPARE)
+    list(APPEND defs "-DPREPARE_DIR=${S_PREPARE}" -DSAVE_TOOL=$<TARGET_FILE:garden-save>)
   endif()
   add_test(NAME scenario.window.${name}
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
@@ -240,3 +243,24 @@ garden_window_scenario(ad_placeholder_covers_the_game
         colour 0 0 1280 100 1d2029 12
         colour 0 620 1280 100 1d2029 12
         not-colour 0 0 1280 60 8fd3ff 40)
+
+# The walk of buying_the_second_garden in the window, caught before the tap: the avatar stands in the second
+# garden's lock zone and the buy screen's button has slid in below it.
+garden_window_scenario(garden_buy_screen
+  ARGS --scene Play --seconds 6.6
+  PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/buy-garden
+  SCRIPT "${GARDEN_BUY_SECOND}"
+  PROBE size 1280 720
+        colour 510 420 260 15 2e9e4f 6)
+
+# A saved inventory of two plants and two seed stacks, and a tap on the HUD's bag: the panel opens over the
+# game with one cell per entry (icon, name, weight or count), and the hot-swap bar holds the same four.
+garden_window_scenario(inventory_screen
+  ARGS --scene Play --seconds 2
+  PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/inventory
+  SCRIPT "1.0 tap 100 157"
+  PROBE size 1280 720
+        colour 362 127 98 5 f3e9d2 6
+        colour 385 135 50 55 f08a24 40
+        colour 398 583 90 5 f3e9d2 6
+        not-colour 850 300 80 200 70c14d 30)
