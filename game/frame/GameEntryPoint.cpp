@@ -1,14 +1,14 @@
 #include "game/frame/GameEntryPoint.h"
 
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
-#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/render/FollowCamera.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
@@ -110,8 +110,8 @@ void GameEntryPoint::CreateGarden() {
     if (deleteGardenSavesAtStart) BinarySavingSystem::DeleteGardenSaves();
     if (gardenBuyControllerTemplate) {
         engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
-        _gardenBuyController = engine::Instantiate<GardenBuyController>(*gardenBuyControllerTemplate,
-                                                                        shops ? &shops->transform() : nullptr);
+        _gardenBuyController = engine::Instantiate<GardenBuyController>(
+            *gardenBuyControllerTemplate, shops ? &shops->transform() : nullptr);
     }
     if (!gardenSettings || !gardenSettings->GardenTemplate) return;
     PlayerMoney* money = _playerBehaviour ? _playerBehaviour->GetPlayerMoney() : nullptr;

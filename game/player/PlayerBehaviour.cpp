@@ -3,8 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/ParticleSystem.h"
@@ -40,10 +40,13 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
             playerUIController->CloseInventoryButton(), *_playerInventory, CreateAndGetAudioSource());
     // Restores the saved inventory; its cells come from the restore's events.
     _playerInventory->Initialize(_playerInventoryUI.get(), _playerSavings.get());
-    _playerMoney = std::make_unique<PlayerMoney>(data.PlayerMoneySettings, CreateAndGetAudioSource(), playerTransform);
+    _playerMoney =
+        std::make_unique<PlayerMoney>(data.PlayerMoneySettings, CreateAndGetAudioSource(), playerTransform);
     _playerMoneyUI = std::make_unique<PlayerMoney_UI>(
-        *_playerMoney, playerUIController ? playerUIController->MoneyText() : nullptr, data.PlayerMoneyTweenData);
-    // Here, in this order, come the shovel, the seeder, the plant info panel, the watering can and the attack.
+        *_playerMoney, playerUIController ? playerUIController->MoneyText() : nullptr,
+        data.PlayerMoneyTweenData);
+    // Here, in this order, come the shovel, the seeder, the plant info panel, the watering can and the
+    // attack.
     GiveOpeningBalance();
     if (playerTransform) _startPosition = playerTransform->localPosition();
 }
@@ -55,7 +58,8 @@ void PlayerBehaviour::GiveOpeningBalance() {
     if (Preferences::HasKey("Tutorial") && Preferences::HasKey(PlayerMoney::MoneyKey)) {
         amount = Preferences::GetInt(PlayerMoney::MoneyKey);
         if (amount < 0) {
-            engine::Debug::LogError("Money: the stored balance " + std::to_string(amount) + " is below 0; it reads as 0");
+            engine::Debug::LogError("Money: the stored balance " + std::to_string(amount) +
+                                    " is below 0; it reads as 0");
             amount = 0;
         }
     }

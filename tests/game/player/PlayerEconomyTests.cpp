@@ -45,8 +45,8 @@ TEST_F(PlayerEconomyTest, OpeningBalanceTable) {
         bool error;
     };
     const Case cases[] = {
-        {20, true, 10, 30, false},          {20, true, 15, 35, false},          {20, true, 16, 16, false},
-        {20, false, 50, 20, false},         {10, false, 50, 20, false},         {20, true, std::nullopt, 20, false},
+        {20, true, 10, 30, false},          {20, true, 15, 35, false},  {20, true, 16, 16, false},
+        {20, false, 50, 20, false},         {10, false, 50, 20, false}, {20, true, std::nullopt, 20, false},
         {0, false, std::nullopt, 0, false}, {20, true, -5, 20, true},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,8 @@ TEST_F(PlayerEconomyTest, TheSavedInventoryComesBackIntoTheScreensCells) {
     ASSERT_EQ(screen->HotSwapItems().size(), 2u);
     EXPECT_EQ(screen->InventoryItems()[0]->PlantItem()->PlantWeight, 0.375f);
     EXPECT_EQ(screen->InventoryItems()[1]->SeedData()->Amount, 3);
-    EXPECT_TRUE(player->GetPlayerUIController()->InventoryUISettings().HotSwapParent->gameObject().activeSelf());
+    EXPECT_TRUE(
+        player->GetPlayerUIController()->InventoryUISettings().HotSwapParent->gameObject().activeSelf());
     // The HUD's inventory button opens the panel.
     Touch(0, CentreOf(player->GetPlayerUIController()->InventoryButton()->gameObject()), TouchPhase::Began);
     Step();
