@@ -111,7 +111,7 @@ void PlayerInventoryItem_UI::DestroyItem() {
 PlayerInventory_UI::PlayerInventory_UI(const PlayerInventoryUISettings& settings,
                                        engine::Button* inventoryButton, engine::Button* closeInventoryButton,
                                        PlayerInventory& inventory, engine::AudioSource* source)
-    : _settings(&settings), _inventoryButton(inventoryButton), _hotSwapTransform(settings.HotSwapParent),
+    : _settings(settings), _inventoryButton(inventoryButton), _hotSwapTransform(settings.HotSwapParent),
       _closeInventoryButton(closeInventoryButton), _source(source) {
     inventory.OnItemAdded.Subscribe(_life, [this](const PlantItemRef& i) { AddUIItem(i); });
     inventory.OnItemRemoved.Subscribe(_life, [this](const PlantItemRef& i) { RemoveUIItem(i); });
@@ -134,7 +134,7 @@ void PlayerInventory_UI::InteractInventory() {
     } else {
         ShowInventory();
     }
-    if (_source) _source->PlayOneShot(_settings->InventoryOpenClip);
+    if (_source) _source->PlayOneShot(_settings.InventoryOpenClip);
 }
 
 void PlayerInventory_UI::ShowInventory() {
@@ -159,12 +159,12 @@ engine::RectTransform* PlayerInventory_UI::GetFirstItemRectTransform() const {
 
 std::pair<PlayerInventoryItem_UI*, PlayerInventoryItem_UI*> PlayerInventory_UI::MakeCells() {
     if (_hotSwapTransform) _hotSwapTransform->gameObject().SetActive(true);
-    if (!_settings->InventoryItemTemplate) return {nullptr, nullptr};
-    const engine::Template& cell = *_settings->InventoryItemTemplate;
+    if (!_settings.InventoryItemTemplate) return {nullptr, nullptr};
+    const engine::Template& cell = *_settings.InventoryItemTemplate;
     auto* panelCell = engine::Instantiate<PlayerInventoryItem_UI>(
-        cell, _settings->InventoryItemsParent ? &_settings->InventoryItemsParent->transform() : nullptr);
+        cell, _settings.InventoryItemsParent ? &_settings.InventoryItemsParent->transform() : nullptr);
     auto* barCell = engine::Instantiate<PlayerInventoryItem_UI>(
-        cell, _settings->HotSwapItemsParent ? &_settings->HotSwapItemsParent->transform() : nullptr);
+        cell, _settings.HotSwapItemsParent ? &_settings.HotSwapItemsParent->transform() : nullptr);
     return {panelCell, barCell};
 }
 

@@ -119,7 +119,7 @@ public:
     const std::vector<engine::Ref<PlayerInventoryItem_UI>>& InventoryItems() const { return _inventoryItems; }
     const std::vector<engine::Ref<PlayerInventoryItem_UI>>& HotSwapItems() const { return _hotSwapItems; }
     engine::Button* CloseInventoryButton() const { return _closeInventoryButton.Get(); }
-    Screen_UI* InventoryScreen() const { return _settings->InventoryParent.Get(); }
+    Screen_UI* InventoryScreen() const { return _settings.InventoryParent.Get(); }
 
     engine::Event<PlayerInventory_UI, PlayerInventoryItem_UI*> OnInventoryItemSelected;
 
@@ -129,7 +129,8 @@ private:
     void HideBarWhenEmpty();
     void Forward(PlayerInventoryItem_UI* cell);
 
-    const PlayerInventoryUISettings* _settings;
+    // A copy: the HUD that holds the record may go first when the scene ends.
+    PlayerInventoryUISettings _settings;
     engine::Ref<engine::Button> _inventoryButton;
     engine::Ref<engine::RectTransform> _hotSwapTransform;
     std::vector<engine::Ref<PlayerInventoryItem_UI>> _inventoryItems;
