@@ -114,9 +114,12 @@ ServicesConfig ServicesConfig::Parse(const std::string& text, const std::string&
         remote.Seconds("fetchDelay", config.remoteConfig.fetchDelay);
         remote.Flag("fetchFails", config.remoteConfig.fetchFails);
         remote.NoOthers();
+        Section review(root, "review", error);
+        review.Flag("requestFails", config.review.requestFails);
+        review.NoOthers();
         for (auto& [key, value] : root.items())
-            if (key != "ads" && key != "attribution" && key != "remoteConfig" && !error)
-                error = Json(key).dump() + ": unknown section (ads, attribution, remoteConfig)";
+            if (key != "ads" && key != "attribution" && key != "remoteConfig" && key != "review" && !error)
+                error = Json(key).dump() + ": unknown section (ads, attribution, remoteConfig, review)";
     }
     if (error) {
         Debug::LogError(source + ": " + *error + "; the services use their default settings");
@@ -129,6 +132,7 @@ void ServicesConfig::InstallLocalServices() const {
     AdsMediation::SetInstance(std::make_unique<LocalAdsMediation>(ads));
     InstallAttribution::SetInstance(std::make_unique<LocalInstallAttribution>(attribution));
     RemoteConfigService::SetInstance(std::make_unique<LocalRemoteConfigService>(remoteConfig));
+    ReviewService::SetInstance(std::make_unique<LocalReviewService>(review));
 }
 
 } // namespace engine

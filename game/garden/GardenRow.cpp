@@ -14,6 +14,7 @@
 #include "game/garden/Garden.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/InventoryItems.h"
+#include "game/shop/ShopPointUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,8 @@ void GardenRow::Awake() {
         [this] { return PreloadItem(); }, [this](PlantSeedBase* p) { GetItem(p); },
         [this](PlantSeedBase* p) { ReturnItem(p); }, settings ? settings->PlantsPreloadCount : 0);
     engine::Debug::Log("Pool Created");
+    // From the row's first active frame; a destroyed row hears nothing more.
+    ShopPointItem_UI::OnFirstItemBuy.Subscribe(Life().Watch(), [this] { OnFirstPlantBuy(); });
 }
 
 PlantSeedBase* GardenRow::PreloadItem() {

@@ -1,0 +1,51 @@
+#include "game/services/Review.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Ref.h"
+#include "game/shop/ShopPoint.h"
+#include "game/shop/ShopPointUI.h"
+
+namespace game {
+
+ENGINE_REGISTER_COMPONENT(Review);
+
+namespace {
+
+engine::Ref<Review>& InstanceSlot() {
+    static engine::Ref<Review> instance;
+    return instance;
+}
+
+} // namespace
+
+Review* Review::Instance() {
+    return InstanceSlot().Get();
+}
+
+void Review::Awake() {
+    InstanceSlot() = engine::Ref<Review>(this);
+}
+
+void Review::OnReview(const ShopPointItem_UI* shopPointItemUI) {
+    if (_showed || !shopPointItemUI || !plantSeedItemToShowReview) return;
+    const ShopItem* offer = shopPointItemUI->CurrentItemData();
+    if (!offer || offer->PlantSeedData != plantSeedItemToShowReview) return;
+    OpenReview();
+    _showed = true;
+    engine::Debug::Log("ReviewAsked");
+}
+
+void Review::OpenReview() {
+    engine::LifeWatch alive = Life().Watch();
+    engine::ReviewService::Instance().RequestReviewFlow([this, alive](bool ok, engine::ReviewInfo info) {
+        // A failed request ends the flow; the prompt is not asked for again by this object.
+        if (!ok || !alive.Alive()) return;
+        _playReviewInfo = info;
+        engine::ReviewService::Instance().LaunchReviewFlow(info, [this, alive] {
+            if (alive.Alive()) _playReviewInfo.reset();
+        });
+    });
+}
+
+} // namespace game
