@@ -8,6 +8,7 @@
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/InventoryItems.h"
+#include "game/shop/ShopPointUI.h"
 #include "tests/support/ContentFolder.h"
 
 #include <gtest/gtest.h>
@@ -133,4 +134,19 @@ TEST_F(GardenRowTest, AFlashOfNoLengthEndsAtOnce) {
     Color c = RowColour(flatRow);
     EXPECT_TRUE(std::isfinite(c.r) && std::isfinite(c.a));
     EXPECT_EQ(c.r, 1.0f);
+}
+
+TEST_F(GardenRowTest, RowsHearTheShopsFirstPurchaseUntilTheyAreDestroyed) {
+    auto* shopRow = engine->scene().CreateGameObject("ShopRow")->AddComponent<ShopPointItem_UI>();
+    shopRow->OnBuy();
+    EXPECT_TRUE(Preferences::HasKey("FirstPlantBuy")) << "a row of the opened garden stored the key";
+    Steps(4);
+    EXPECT_TRUE(row->IsBlinking());
+
+    Preferences::DeleteKey("FirstPlantBuy");
+    engine->scene().Destroy(&row->gameObject());
+    engine->scene().Destroy(&flatRow->gameObject());
+    Steps(1);
+    shopRow->OnBuy();
+    EXPECT_FALSE(Preferences::HasKey("FirstPlantBuy")) << "destroyed rows hear nothing";
 }
