@@ -1,7 +1,10 @@
 // Save files: encoding and decoding the records in memory, and a whole save and load through the file
-// layer (atomic replace, so the fsync is part of the cost).
+// layer; and the main thread's cost of a preferences change (every "Money" change is one). Saves and
+// preferences are written on the file layer's thread: the figures are what a frame pays.
 
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "game/frame/BinarySavingSystem.h"
 #include "game/frame/SaveRecordCodec.h"
 
@@ -98,6 +101,7 @@ void BM_SaveGardenFile(benchmark::State& state) {
     GardenSaveData garden = Garden();
     for (auto _ : state)
         BinarySavingSystem::SaveGarden(0, garden);
+    engine::Files::Flush();
 }
 BENCHMARK(BM_SaveGardenFile)->Unit(benchmark::kMicrosecond);
 
@@ -108,5 +112,17 @@ void BM_LoadGardenFile(benchmark::State& state) {
         benchmark::DoNotOptimize(BinarySavingSystem::LoadGarden(0));
 }
 BENCHMARK(BM_LoadGardenFile)->Unit(benchmark::kMicrosecond);
+
+void BM_PreferencesChange(benchmark::State& state) {
+    DataDirectory directory;
+    engine::Preferences::Load(engine::Application::PersistentDataPath());
+    for (int i = 0; i < 10; ++i) engine::Preferences::SetInt("Key" + std::to_string(i), i);
+    int money = 0;
+    for (auto _ : state)
+        engine::Preferences::SetInt("Money", ++money);
+    engine::Files::Flush();
+    engine::Preferences::Reset();
+}
+BENCHMARK(BM_PreferencesChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

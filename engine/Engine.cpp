@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Files.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
@@ -160,6 +161,8 @@ bool Engine::LoadSceneNow(const std::string& name) {
 void Engine::SendApplicationPause(bool paused) {
     _scene.SendApplicationPause(paused);
     OnPause.Raise(paused);
+    // A paused game may be killed without another word: what it saved goes to disk now.
+    if (paused) Files::Flush();
 }
 
 void Engine::Quit() {
@@ -167,6 +170,7 @@ void Engine::Quit() {
     _quitSent = true;
     _quitRequested = true;
     _scene.SendApplicationQuit();
+    Files::Flush();
 }
 
 } // namespace engine

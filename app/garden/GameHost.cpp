@@ -42,6 +42,7 @@ std::optional<std::string> GameHost::Start(const Options& o) {
     Application::SetPersistentDataPath(o.dataDir.empty() ? Application::DefaultDataPath(project.appId) : o.dataDir);
     if (!Files::CreateDirectories(Application::PersistentDataPath()))
         return "cannot create the data directory " + Application::PersistentDataPath();
+    if (auto busy = Application::LockPersistentDataPath()) return *busy;
     Preferences::Load(Application::PersistentDataPath());
     // The outside services start before the first scene; analytics is live from the start.
     ServicesConfig::Load(Application::PersistentDataPath()).InstallLocalServices();

@@ -1,6 +1,13 @@
 #include "engine/platform/Application.h"
 
+#include "engine/platform/Files.h"
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <utility>
 
 namespace engine {
@@ -11,6 +18,8 @@ struct AppState {
     std::string identifier = "com.garden.game";
     std::vector<std::string> openedUrls;
     std::function<void(const std::string&)> opener;
+    int lockFd = -1; // open for the life of the process; the lock goes with it, even when killed
+    std::string lockedPath;
 };
 
 AppState& State() {
@@ -39,6 +48,31 @@ std::string Application::DefaultDataPath(const std::string& identifier) {
     return "./" + identifier;
 }
 
+std::optional<std::string> Application::LockPersistentDataPath() {
+    auto& s = State();
+    const std::string& dir = PersistentDataPath();
+    if (s.lockFd >= 0) {
+        if (s.lockedPath == dir) return std::nullopt;
+        ::close(s.lockFd);
+        s.lockFd = -1;
+    }
+    std::string lockPath = dir + "/" + LockFileName;
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot lock the data directory " + dir + ": " + std::strerror(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK)
+            return "the data directory " + dir +
+                   " is in use by another running game; close it or pick another --data-dir";
+        return "cannot lock the data directory " + dir + ": " + std::strerror(err);
+    }
+    s.lockFd = fd;
+    s.lockedPath = dir;
+    Files::RemoveStaleTemporaries(dir);
+    return std::nullopt;
+}
+
 const std::string& Application::Identifier() { return State().identifier; }
 void Application::SetIdentifier(std::string identifier) { State().identifier = std::move(identifier); }
 
@@ -55,6 +89,7 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
 }
 
 void Application::Reset() {
+    if (State().lockFd >= 0) ::close(State().lockFd);
     State() = AppState{};
     targetFrameRate = -1;
     vSyncCount = 1;

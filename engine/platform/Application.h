@@ -1,8 +1,8 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <functional>
 
 namespace engine {
 
@@ -14,6 +14,11 @@ public:
     static void SetPersistentDataPath(std::string path);
     // Chooses the default directory for the identifier (used when no --data-dir was given).
     static std::string DefaultDataPath(const std::string& identifier);
+    // Takes the data directory for this process until it ends (a lock on LockFileName inside it), so two
+    // games never write the same saves; then clears temporary files that a killed writer left there. Returns
+    // the reason, naming the directory, when another process holds it or the lock cannot be taken.
+    static std::optional<std::string> LockPersistentDataPath();
+    static constexpr const char* LockFileName = ".lock";
 
     static const std::string& Identifier();
     static void SetIdentifier(std::string identifier);
@@ -28,7 +33,7 @@ public:
     static int vSyncCount;
     static bool screenNeverSleeps;
 
-    // Returns everything to its start state (tests and scene-independent runs).
+    // Returns everything to its start state (tests and scene-independent runs); releases the lock.
     static void Reset();
 };
 

@@ -23,8 +23,6 @@ using Value = std::variant<int, float, std::string>;
 
 struct PrefsState {
     bool loaded = false;
-    // Set when the last write failed, so the next change or Save writes even an unchanged value.
-    bool unsaved = false;
     std::string path;
     std::map<std::string, Value, std::less<>> entries;
 };
@@ -64,12 +62,8 @@ std::string ToText(const PrefsState& s) {
     return root.dump(2) + "\n";
 }
 
-bool Write(PrefsState& s) {
-    auto slash = s.path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) Files::CreateDirectories(s.path.substr(0, slash));
-    s.unsaved = !Files::WriteAtomic(s.path, ToText(s));
-    return !s.unsaved;
-}
+// Hands the whole file to the writer thread; a burst of changes becomes one write.
+void Write(const PrefsState& s) { Files::WriteAtomicLater(s.path, ToText(s)); }
 
 // Reads one entry; nullopt when its shape or type is wrong, with the reason in `why`.
 std::optional<Value> ReadEntry(const Json& entry, std::string& why) {
@@ -112,9 +106,10 @@ std::optional<Value> ReadEntry(const Json& entry, std::string& why) {
 }
 
 void Damaged(PrefsState& s, const std::string& why) {
-    Debug::LogError("Preferences file " + s.path + " is damaged (" + why + "); kept as " + s.path +
-                    ".bad, starting with empty preferences");
-    Files::KeepAsBad(s.path);
+    std::optional<std::string> kept = Files::KeepAsBad(s.path);
+    Debug::LogError("Preferences file " + s.path + " is damaged (" + why + "); " +
+                    (kept ? "kept as " + *kept : std::string("left in place")) +
+                    ", starting with empty preferences");
     s.entries.clear();
 }
 
@@ -124,7 +119,7 @@ PrefsState& Loaded() {
     return s;
 }
 
-// Stores and writes through; an unchanged value is not written again unless a write is owed.
+// Stores and writes through; an unchanged value is not written again.
 void Set(const std::string& key, Value value) {
     auto& s = Loaded();
     if (!IsValidUtf8(key)) {
@@ -138,7 +133,7 @@ void Set(const std::string& key, Value value) {
             same = std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(it->second));
         else same = it->second == value;
     }
-    if (same && !s.unsaved) return;
+    if (same) return;
     s.entries.insert_or_assign(key, std::move(value));
     Write(s);
 }
@@ -184,27 +179,37 @@ bool Preferences::HasKey(const std::string& key) { return Loaded().entries.conta
 
 void Preferences::DeleteKey(const std::string& key) {
     auto& s = Loaded();
-    if (s.entries.erase(key) > 0 || s.unsaved) Write(s);
+    if (s.entries.erase(key) > 0) Write(s);
 }
 
 void Preferences::DeleteAll() {
     auto& s = Loaded();
+    if (s.entries.empty()) return;
     s.entries.clear();
     Write(s);
 }
 
-bool Preferences::Save() { return Write(Loaded()); }
+bool Preferences::Save() {
+    auto& s = Loaded();
+    if (Files::Flush(s.path)) return true;
+    // The last write failed: try once more.
+    Write(s);
+    return Files::Flush(s.path);
+}
 
 void Preferences::Load(const std::string& directory) {
     auto& s = State();
     s = PrefsState{};
     s.loaded = true;
     s.path = directory.empty() ? std::string(FileName) : directory + "/" + FileName;
-    if (!Files::Exists(s.path)) return;
-
-    auto text = Files::ReadText(s.path);
+    Files::ReadFailure failure;
+    auto text = Files::ReadText(s.path, failure);
     if (!text) {
-        Damaged(s, "could not be read");
+        if (failure.problem == Files::ReadProblem::Missing) return;
+        // Not damaged, only out of reach: what the player had stays as it is.
+        Debug::LogError("Preferences file " + s.path + " could not be read (" + failure.reason +
+                        "); it is left as it is and not written this run, starting with empty preferences");
+        Files::LeaveAlone(s.path);
         return;
     }
     std::string notJson;

@@ -4,9 +4,10 @@
 namespace engine {
 
 // The player's small settings and flags: int, float and text values by key.
-// Kept in "preferences.json" in the data directory and written through on every change by an
-// atomic replace, so a crash never leaves half a file. Each entry keeps its type: a key set as an
-// int is read back only as an int; reading it as another type gives the caller's default.
+// Kept in "preferences.json" in the data directory. Every change hands the whole file to the file
+// layer's writer thread (an atomic replace, so a crash never leaves half a file, and a burst of
+// changes is one write); a value set again unchanged writes nothing. Each entry keeps its type: a key
+// set as an int is read back only as an int; reading it as another type gives the caller's default.
 class Preferences {
 public:
     static void SetInt(const std::string& key, int value);
@@ -19,15 +20,17 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes the file now; false (with an error line) when it could not be written.
-    // Changes are written through anyway; this retries after a failed write.
+    // Waits until the newest preferences are on disk; false (with an error line) when they could not
+    // be written. Changes are written through anyway; this retries after a failed write.
     static bool Save();
 
     // Reads the preferences of a data directory. A missing file gives empty preferences; a damaged
-    // one is logged, kept beside itself as ".bad", and gives empty preferences.
+    // one is logged, kept beside itself (see Files::KeepAsBad), and gives empty preferences. A file
+    // that is there but cannot be read is logged and left alone: it is not written this run.
     // Without a Load, the first use loads from Application::PersistentDataPath().
     static void Load(const std::string& directory);
-    // Forgets everything in memory and the directory (the file stays); for tests and restarts.
+    // Forgets everything in memory and the directory (the file stays, and changes already made still
+    // reach it); for tests and restarts.
     static void Reset();
 
     static constexpr const char* FileName = "preferences.json";

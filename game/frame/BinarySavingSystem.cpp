@@ -10,6 +10,9 @@ namespace {
 
 using engine::Files;
 
+// Far above any real save (a few kilobytes); a larger file is refused before it is read.
+constexpr std::size_t kMaxSaveFileBytes = 16u << 20;
+
 template <class Record> void Save(const std::string& path, const Record& record) {
     std::string reason;
     auto bytes = SaveRecordCodec::Encode(record, reason);
@@ -18,23 +21,31 @@ template <class Record> void Save(const std::string& path, const Record& record)
         engine::Debug::LogError("Save file not written: " + path + ": " + reason);
         return;
     }
-    // The data directory may not exist yet on a first run; a refused write is logged by Files.
-    Files::CreateDirectories(engine::Application::PersistentDataPath());
-    Files::WriteAtomic(path, *bytes);
+    // Written on the file layer's thread, which also creates a missing data directory; a refused write
+    // becomes an error line and leaves the old file whole.
+    Files::WriteAtomicLater(path, std::move(*bytes));
 }
 
 template <class Record> std::optional<Record> Load(const std::string& path) {
-    if (!Files::Exists(path)) {
+    Files::ReadFailure failure;
+    auto bytes = Files::ReadBytes(path, failure, kMaxSaveFileBytes);
+    std::string reason;
+    std::optional<SaveRecord> record = bytes ? SaveRecordCodec::Decode(*bytes, reason) : std::nullopt;
+    if (!bytes && failure.problem == Files::ReadProblem::Missing) {
         engine::Debug::LogError("Save file not found in " + path);
         return std::nullopt;
     }
-    std::string reason;
-    auto bytes = Files::ReadBytes(path);
-    std::optional<SaveRecord> record = bytes ? SaveRecordCodec::Decode(*bytes, reason) : std::nullopt;
+    if (!bytes && failure.problem == Files::ReadProblem::Unreadable) {
+        // Not damaged, only out of reach: the player's file must not be written over.
+        engine::Debug::LogError("Save file could not be opened: " + path + " (" + failure.reason +
+                                "); it is left as it is and not written this run");
+        Files::LeaveAlone(path);
+        return std::nullopt;
+    }
     if (!record) {
         // Kept aside so the next save does not destroy what may still be recovered by hand.
         engine::Debug::LogError("Save file could not be read: " + path);
-        engine::Debug::Log(path + ": " + (bytes ? reason : std::string("the file could not be opened")));
+        engine::Debug::Log(path + ": " + (bytes ? reason : failure.reason));
         Files::KeepAsBad(path);
         return std::nullopt;
     }

@@ -8,8 +8,10 @@
 namespace game {
 
 // The save files in the persistent data directory, one record each. Every save replaces its file
-// atomically; a file that cannot be read as a record is logged, kept beside itself as "<name>.bad" and
-// treated as absent. Gardens are named by their index for now.
+// atomically on the file layer's writer thread (loads see the newest save); a file that cannot be read
+// as a record (or is over 16 MiB) is logged, kept beside itself as "<name>.bad" (then ".bad.1", ...) and
+// treated as absent; one that is there but cannot be opened is logged and left alone for the run.
+// Gardens are named by their index for now.
 class BinarySavingSystem {
 public:
     static constexpr std::string_view _inventoryPathName = "/inventoryItems.b";

@@ -7,6 +7,7 @@
 #     becomes the save file NAME.b through -DSAVE_TOOL=garden-save
 #   -DDUMP_FILE=name in DATA_DIR -DDUMP_CONTENT="regex|regex" (optional): after the run, SAVE_TOOL's dump of
 #     that file must match
+#   -DHOLD_DATA_DIR=1 (optional): the program runs while another process holds DATA_DIR's lock
 if(DATA_DIR)
   file(REMOVE_RECURSE "${DATA_DIR}")
   file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -37,7 +38,12 @@ if(DEFINED INPUT_SCRIPT_TEXT)
   file(WRITE "${DATA_DIR}/../input-script-${TEST_NAME}.txt" "${script_text}\n")
   list(APPEND args --input-script "${DATA_DIR}/../input-script-${TEST_NAME}.txt")
 endif()
-execute_process(COMMAND "${PROGRAM}" ${args}
+set(launcher "")
+if(HOLD_DATA_DIR)
+  # flock(1) takes the lock as a running game would and keeps it while the program runs.
+  set(launcher flock "${DATA_DIR}/.lock")
+endif()
+execute_process(COMMAND ${launcher} "${PROGRAM}" ${args}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 message("${out}${err}")
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")

@@ -3,10 +3,12 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 namespace engine {
@@ -115,6 +117,90 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
         EXPECT_EQ(Preferences::GetInt("A"), 1);
         EXPECT_EQ(log.Errors().size(), 1u);
     }
+}
+
+TEST_F(PreferencesTest, EveryDamagedFileIsKeptEarlierCopiesStay) {
+    for (const char* text : {"first damaged", "second damaged"}) {
+        ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), std::string(text)));
+        LogCapture log;
+        Restart();
+        EXPECT_EQ(log.Errors().size(), 1u);
+    }
+    EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), "first damaged");
+    EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad.1"), "second damaged");
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
+    // A directory in the file's place: there, but no file can be read from it (root, who runs the tests,
+    // reads past permissions).
+    std::filesystem::create_directories(PrefsFile() + "/inside");
+    LogCapture log;
+    Restart();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError(PrefsFile()));
+    EXPECT_TRUE(log.ContainsError("left as it is"));
+
+    // The game runs on with its values in memory, and nothing is written.
+    Preferences::SetInt("Coins", 4);
+    EXPECT_EQ(Preferences::GetInt("Coins"), 4);
+    EXPECT_FALSE(Preferences::Save());
+    Preferences::DeleteAll();
+    Files::Flush();
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile() + "/inside"));
+    EXPECT_FALSE(std::filesystem::exists(PrefsFile() + ".bad"));
+}
+
+TEST_F(PreferencesTest, OnlyAChangeWritesTheFile) {
+    // Each write is an atomic replace, a new file: a hard link to the old one tells whether it was replaced.
+    namespace fs = std::filesystem;
+    std::string pin = dir.File("pin");
+    auto pinTheFile = [&] {
+        Files::Flush();
+        fs::remove(pin);
+        fs::create_hard_link(PrefsFile(), pin);
+    };
+    auto replaced = [&] {
+        Files::Flush();
+        return !fs::equivalent(PrefsFile(), pin);
+    };
+    EXPECT_TRUE(Preferences::Save());
+    Files::Flush();
+    EXPECT_FALSE(fs::exists(PrefsFile())) << "nothing to write yet";
+
+    Preferences::SetInt("A", 1);
+    pinTheFile();
+    Preferences::SetInt("A", 1);
+    Preferences::DeleteKey("Missing");
+    EXPECT_TRUE(Preferences::Save());
+    EXPECT_FALSE(replaced());
+
+    Preferences::SetFloat("F", 0.5f);
+    EXPECT_TRUE(replaced());
+    pinTheFile();
+    Preferences::DeleteAll();
+    EXPECT_TRUE(replaced());
+    pinTheFile();
+    Preferences::DeleteAll();
+    EXPECT_FALSE(replaced());
+}
+
+TEST_F(PreferencesTest, ARefusedWriteIsAnErrorLineAndSaveTriesAgain) {
+    Preferences::SetString("S", "old");
+    Files::Flush();
+    LogCapture log;
+    {
+        testing_support::FileSizeLimit fullDisk(8);
+        Preferences::SetString("S", "a value longer than the disk allows");
+        EXPECT_FALSE(Preferences::Save());
+    }
+    EXPECT_GE(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("Could not write " + PrefsFile()));
+    std::string onDisk = Files::ReadText(PrefsFile()).value_or("");
+    EXPECT_NE(onDisk.find("\"old\""), std::string::npos) << "the old file stays whole";
+    EXPECT_TRUE(Preferences::Save());
+    Restart();
+    EXPECT_EQ(Preferences::GetString("S"), "a value longer than the disk allows");
 }
 
 TEST_F(PreferencesTest, MissingFileIsNoError) {

@@ -4,10 +4,12 @@
 #include "game/frame/BinarySavingSystem.h"
 #include "game/frame/SaveRecordCodec.h"
 #include "tests/engine/serialization/NrbfTestFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace game {
@@ -103,19 +105,53 @@ TEST_F(BinarySavingSystemTest, AnUnreadableFileIsLoggedKeptAsBadAndTreatedAsAbse
         SaveRecordCodec::Encode(PlayerItemsInventoryData{{"Carrot"}, {1.0f}, {2}, {}, {}}, error).value();
     Bytes cut(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(golden.size() / 2));
     Bytes garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
-    for (const Bytes& damaged : {Bytes{}, cut, garbage}) {
-        ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), damaged));
+    const std::vector<Bytes> damagedFiles = {Bytes{}, cut, garbage};
+    // Each damaged file gets a name of its own: an earlier kept copy is never written over.
+    const char* keptAs[] = {"inventoryItems.b.bad", "inventoryItems.b.bad.1", "inventoryItems.b.bad.2"};
+    for (std::size_t i = 0; i < damagedFiles.size(); ++i) {
+        ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), damagedFiles[i]));
         engine::LogCapture log;
         EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
         EXPECT_EQ(log.Errors(),
                   (std::vector<std::string>{"Save file could not be read: " + Path("inventoryItems.b")}));
         EXPECT_FALSE(BinarySavingSystem::IsInventoryFileExist());
-        EXPECT_EQ(Files::ReadBytes(Path("inventoryItems.b.bad")), damaged);
     }
-    // The next save starts afresh beside the kept file.
+    for (std::size_t i = 0; i < damagedFiles.size(); ++i)
+        EXPECT_EQ(Files::ReadBytes(Path(keptAs[i])), damagedFiles[i]) << keptAs[i];
+    // The next save starts afresh beside the kept files.
     BinarySavingSystem::SavePlayerInventory({});
     EXPECT_TRUE(BinarySavingSystem::LoadPlayerInventory());
     EXPECT_TRUE(Files::Exists(Path("inventoryItems.b.bad")));
+}
+
+TEST_F(BinarySavingSystemTest, AFileThatCannotBeOpenedIsReportedAndNeverWrittenOver) {
+    // A directory in the file's place stands for any file that is there but out of reach (root, who
+    // runs the tests, reads past permissions).
+    fs::create_directories(Path("1Items.b/inside"));
+    engine::LogCapture log;
+    EXPECT_FALSE(BinarySavingSystem::LoadGarden(1));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("Save file could not be opened: " + Path("1Items.b")));
+    EXPECT_TRUE(log.ContainsError("left as it is"));
+    BinarySavingSystem::SaveGarden(1, TwoRowGarden(1.0f));
+    BinarySavingSystem::DeleteGardenSaves();
+    Files::Flush();
+    EXPECT_EQ(log.Errors().size(), 1u) << "no attempt to write it";
+    EXPECT_TRUE(fs::is_directory(Path("1Items.b/inside")));
+    EXPECT_FALSE(fs::exists(Path("1Items.b.bad")));
+}
+
+TEST_F(BinarySavingSystemTest, AnOversizedFileIsRefusedBeforeItIsRead) {
+    // Sparse: a gigabyte on paper, nothing on disk; reading it whole would take that much memory.
+    {
+        std::ofstream(Path("0Items.b")).put('x');
+        fs::resize_file(Path("0Items.b"), std::uintmax_t{1} << 30);
+    }
+    engine::LogCapture log;
+    EXPECT_FALSE(BinarySavingSystem::LoadGarden(0));
+    EXPECT_TRUE(log.ContainsError("Save file could not be read: " + Path("0Items.b")));
+    EXPECT_TRUE(log.Contains("larger than"));
+    EXPECT_EQ(fs::file_size(Path("0Items.b.bad")), std::uintmax_t{1} << 30);
 }
 
 TEST_F(BinarySavingSystemTest, AFileOfAnotherRecordClassLoadsAsNullQuietly) {
@@ -151,12 +187,18 @@ TEST_F(BinarySavingSystemTest, DeleteGardenSavesRemovesGardensZeroToThreeOnly) {
 TEST_F(BinarySavingSystemTest, ARefusedWriteIsLoggedAndLeavesTheOldFileWhole) {
     PlayerSkinSaveData old{{"Default"}, "Default"};
     BinarySavingSystem::SavePlayerSkin(old);
-    // A directory where the temporary file has to go refuses the write, even to a privileged user.
-    fs::create_directory(Path("playerSkin.b.tmp"));
+    Files::Flush();
     engine::LogCapture log;
-    BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{"Default", "Farmer"}, "Farmer"});
+    {
+        testing_support::FileSizeLimit fullDisk(4);
+        BinarySavingSystem::SavePlayerSkin(PlayerSkinSaveData{{"Default", "Farmer"}, "Farmer"});
+        Files::Flush();
+    }
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(BinarySavingSystem::LoadPlayerSkin(), old);
+    for (const auto& entry : fs::directory_iterator(_dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "the temporary file goes";
 }
 
 TEST_F(BinarySavingSystemTest, ARecordThatCouldNotBeReadBackIsNotWritten) {
