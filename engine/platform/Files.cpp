@@ -164,6 +164,8 @@ private:
             _work.wait(lock, [&] { return _stop || !_pending.empty(); });
             if (_pending.empty()) return; // stopping with nothing owed
             if (!_stop && _waiting == 0) _work.wait_for(lock, kGather, [&] { return _stop || _waiting > 0; });
+            // A delete or a direct write may have taken the file off the list meanwhile.
+            if (_pending.empty()) continue;
             auto node = _pending.extract(_pending.begin());
             _writing = node.key();
             lock.unlock();
