@@ -101,14 +101,14 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
         SCOPED_TRACE(text.substr(0, 80));
         Preferences::Reset();
         Files::Delete(PrefsFile() + ".bad");
-        ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), std::string(text)));
+        ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), text));
 
         LogCapture log;
         Preferences::Load(dir.path());
         EXPECT_TRUE(log.ContainsError(PrefsFile())) << "the error line names the file";
         EXPECT_FALSE(Preferences::HasKey("A"));
         EXPECT_FALSE(Preferences::HasKey("B"));
-        EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), std::string(text)) << "kept byte for byte";
+        EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), text) << "kept byte for byte";
         EXPECT_FALSE(Files::Exists(PrefsFile()));
 
         // The game goes on with a fresh file that reads back.
