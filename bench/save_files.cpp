@@ -105,6 +105,17 @@ void BM_SaveGardenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveGardenFile)->Unit(benchmark::kMicrosecond);
 
+// The replace itself (temporary file, fsync, rename) as the writer thread does it, and as every save and
+// preferences change cost the main thread before the writer thread.
+void BM_WriteAtomicGardenFile(benchmark::State& state) {
+    DataDirectory directory;
+    std::string reason;
+    std::vector<std::uint8_t> bytes = SaveRecordCodec::Encode(Garden(), reason).value();
+    for (auto _ : state)
+        engine::Files::WriteAtomic(BinarySavingSystem::GardenPath(0), bytes);
+}
+BENCHMARK(BM_WriteAtomicGardenFile)->Unit(benchmark::kMicrosecond);
+
 void BM_LoadGardenFile(benchmark::State& state) {
     DataDirectory directory;
     BinarySavingSystem::SaveGarden(0, Garden());

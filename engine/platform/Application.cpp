@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
 #include "engine/platform/Files.h"
 
 #include <cerrno>
@@ -56,16 +57,23 @@ std::optional<std::string> Application::LockPersistentDataPath() {
         ::close(s.lockFd);
         s.lockFd = -1;
     }
+    // Only another game's lock stops this one. A directory that cannot hold a lock (read-only, a file
+    // system without locks) is reported and the game runs as it did before locks.
+    auto unlockable = [&](int err) {
+        Debug::LogError("Could not lock the data directory " + dir + " (" + std::strerror(err) +
+                        "); another game on it would write the same saves");
+        return std::nullopt;
+    };
     std::string lockPath = dir + "/" + LockFileName;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot lock the data directory " + dir + ": " + std::strerror(errno);
+    if (fd < 0) return unlockable(errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
             return "the data directory " + dir +
                    " is in use by another running game; close it or pick another --data-dir";
-        return "cannot lock the data directory " + dir + ": " + std::strerror(err);
+        return unlockable(err);
     }
     s.lockFd = fd;
     s.lockedPath = dir;

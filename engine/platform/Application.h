@@ -16,7 +16,8 @@ public:
     static std::string DefaultDataPath(const std::string& identifier);
     // Takes the data directory for this process until it ends (a lock on LockFileName inside it), so two
     // games never write the same saves; then clears temporary files that a killed writer left there. Returns
-    // the reason, naming the directory, when another process holds it or the lock cannot be taken.
+    // the reason, naming the directory, when another process holds it; a directory that cannot be locked at
+    // all (read-only, no locks on its file system) is an error line, not a refusal.
     static std::optional<std::string> LockPersistentDataPath();
     static constexpr const char* LockFileName = ".lock";
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -115,7 +116,10 @@ public:
         {
             std::unique_lock lock(_mutex);
             if (!_thread.joinable()) _thread = std::thread([this] { Run(); });
-            _pending.insert_or_assign(path, std::move(bytes));
+            // A file already owed keeps its place in the queue and the time it was first asked for.
+            auto [it, added] = _pending.try_emplace(path);
+            if (added) it->second = {{}, _nextOrder++, Clock::now()};
+            it->second.bytes = std::move(bytes);
         }
         _work.notify_all();
         DeliverErrors();
@@ -154,23 +158,37 @@ public:
     }
 
 private:
-    // Changes that come in a burst (several keys in one frame) make one write: the writer waits this long
-    // after the first, well under a frame, unless someone is waiting for it.
+    using Clock = std::chrono::steady_clock;
+    // Changes that come in a burst (several keys in one frame) make one write: a file's write starts this
+    // long after it was first asked for, well under a frame, unless someone is waiting for it.
     static constexpr std::chrono::milliseconds kGather{4};
+
+    struct Pending {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t order = 0; // files are written in the order they were first asked for
+        Clock::time_point since;
+    };
 
     void Run() {
         std::unique_lock lock(_mutex);
         for (;;) {
             _work.wait(lock, [&] { return _stop || !_pending.empty(); });
             if (_pending.empty()) return; // stopping with nothing owed
-            if (!_stop && _waiting == 0) _work.wait_for(lock, kGather, [&] { return _stop || _waiting > 0; });
-            // A delete or a direct write may have taken the file off the list meanwhile.
-            if (_pending.empty()) continue;
-            auto node = _pending.extract(_pending.begin());
+            // First in, first written: a file changed every frame must not hold back the others.
+            auto oldest = std::min_element(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) {
+                return a.second.order < b.second.order;
+            });
+            auto due = oldest->second.since + kGather;
+            if (!_stop && _waiting == 0 && Clock::now() < due) {
+                _work.wait_until(lock, due, [&] { return _stop || _waiting > 0; });
+                continue; // a delete or a direct write may have taken files off the list meanwhile
+            }
+            auto node = _pending.extract(oldest);
             _writing = node.key();
             lock.unlock();
             std::string error;
-            bool ok = Replace(node.key(), node.mapped().data(), node.mapped().size(), true, error);
+            const auto& bytes = node.mapped().bytes;
+            bool ok = Replace(node.key(), bytes.data(), bytes.size(), true, error);
             lock.lock();
             if (ok) {
                 _failed.erase(_writing);
@@ -197,7 +215,8 @@ private:
     std::mutex _mutex;
     std::condition_variable _work;     // something to write, someone waiting, or stop
     std::condition_variable _progress; // a write finished
-    std::map<std::string, std::vector<std::uint8_t>, std::less<>> _pending;
+    std::map<std::string, Pending, std::less<>> _pending;
+    std::uint64_t _nextOrder = 0;
     std::string _writing;                       // the file being written now; empty when idle
     std::set<std::string, std::less<>> _failed; // files whose newest write failed
     std::vector<std::string> _errors;

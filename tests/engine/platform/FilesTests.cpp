@@ -75,6 +75,8 @@ TEST_F(FilesTest, KeptCopiesOfDamagedFilesAreNumberedAndNeverReplaced) {
 TEST_F(FilesTest, TwoProcessesWritingOneFileNeverShareATemporaryFile) {
     const std::string a(20000, 'a'), b(30000, 'b');
     constexpr int kWrites = 300;
+    // The writer thread must be idle: the child gets a copy of its lock but not the thread.
+    Files::Flush();
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
