@@ -175,9 +175,10 @@ private:
             _work.wait(lock, [&] { return _stop || !_pending.empty(); });
             if (_pending.empty()) return; // stopping with nothing owed
             // First in, first written: a file changed every frame must not hold back the others.
-            auto oldest = std::min_element(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) {
-                return a.second.order < b.second.order;
-            });
+            auto oldest =
+                std::min_element(_pending.begin(), _pending.end(), [](const auto& a, const auto& b) {
+                    return a.second.order < b.second.order;
+                });
             auto due = oldest->second.since + kGather;
             if (!_stop && _waiting == 0 && Clock::now() < due) {
                 _work.wait_until(lock, due, [&] { return _stop || _waiting > 0; });
@@ -267,7 +268,8 @@ std::optional<Buffer> Read(const std::string& path, Files::ReadFailure& failure,
             // Into the buffer while it has room, then into the probe: the file may have grown since the
             // fstat, and a read of 0 bytes marks its end.
             bool full = used == buffer.size();
-            ssize_t n = full ? ::read(fd, probe, sizeof probe) : ::read(fd, buffer.data() + used, buffer.size() - used);
+            ssize_t n = full ? ::read(fd, probe, sizeof probe)
+                             : ::read(fd, buffer.data() + used, buffer.size() - used);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return fail(Files::ReadProblem::Unreadable, std::strerror(errno));

@@ -2,8 +2,9 @@
 //   save_loop write DIR   saves preferences and save files through the game's own paths until killed
 //   save_loop check DIR   exits 0 when every file in DIR reads back whole and of one piece, else 1 with why
 //
-// Each "frame" writes one counter everywhere: two preference keys and every value of a garden and an
-// inventory. A file that reads back with values of two different frames, or not at all, was torn.
+// Each "frame" writes one counter everywhere: two preference keys (one after the other) and every value of a
+// garden and an inventory. A file that reads back with values of two different frames, or not at all, was
+// torn.
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
@@ -50,11 +51,16 @@ game::PlayerItemsInventoryData Inventory(int frame) {
     return inventory;
 }
 
+// A text whose length changes from frame to frame.
+std::string Echo(int frame) {
+    return frame <= 0 ? "" : std::string(static_cast<std::size_t>(frame % 300), 'x') + std::to_string(frame);
+}
+
 int Write() {
     Preferences::Load(engine::Application::PersistentDataPath());
     for (int frame = Preferences::GetInt("Counter") + 1;; ++frame) {
         Preferences::SetInt("Counter", frame);
-        Preferences::SetString("Echo", std::string(static_cast<std::size_t>(frame % 300), 'x') + std::to_string(frame));
+        Preferences::SetString("Echo", Echo(frame));
         BinarySavingSystem::SaveGarden(0, Garden(frame));
         BinarySavingSystem::SavePlayerInventory(Inventory(frame));
         // Now and then the game pauses, which waits for the disk.
@@ -74,7 +80,8 @@ std::string CheckSave(const std::string& path) {
     if (auto* garden = std::get_if<game::GardenSaveData>(&*record)) {
         if (garden->gardenRowIndex.empty()) return path + ": no rows";
         int frame = garden->gardenRowIndex[0];
-        if (garden->gardenRowIndex.size() != static_cast<std::size_t>(1 + frame % 4)) return path + ": rows torn";
+        if (garden->gardenRowIndex.size() != static_cast<std::size_t>(1 + frame % 4))
+            return path + ": rows torn";
         for (const auto& row : garden->gardenPlantsData) {
             if (!row) return path + ": a row is missing";
             for (std::size_t p = 0; p < row->PlantNames.size(); ++p)
@@ -87,7 +94,8 @@ std::string CheckSave(const std::string& path) {
     if (auto* inventory = std::get_if<game::PlayerItemsInventoryData>(&*record)) {
         if (inventory->seedItemsAmount.empty()) return path + ": no seeds";
         int frame = inventory->seedItemsAmount[0];
-        if (inventory->seedItemsNames.size() != static_cast<std::size_t>(1 + frame % 50)) return path + ": torn";
+        if (inventory->seedItemsNames.size() != static_cast<std::size_t>(1 + frame % 50))
+            return path + ": torn";
         for (std::size_t i = 0; i < inventory->seedItemsNames.size(); ++i)
             if (inventory->seedItemsNames[i] != "Seed" + std::to_string(frame) ||
                 inventory->seedItemsAmount[i] != frame)
@@ -105,15 +113,19 @@ int Check(const std::string& dir) {
         if (!log.Errors().empty()) problem = log.Errors().front();
     }
     int frame = Preferences::GetInt("Counter");
-    if (problem.empty() && Preferences::HasKey("Counter") &&
-        Preferences::GetString("Echo") != std::string(static_cast<std::size_t>(frame % 300), 'x') + std::to_string(frame))
+    // Each key is a change of its own, written through: the file may hold "Counter" of a frame with "Echo"
+    // still of the frame before, never anything else.
+    std::string echo = Preferences::GetString("Echo");
+    if (problem.empty() && Preferences::HasKey("Counter") && echo != Echo(frame) && echo != Echo(frame - 1))
         problem = "preferences.json: values of two frames";
     if (problem.empty()) problem = CheckSave(BinarySavingSystem::GardenPath(0));
     if (problem.empty()) problem = CheckSave(BinarySavingSystem::InventoryPath());
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::string name = entry.path().filename().string();
-        if (problem.empty() && name.find(".tmp.") != std::string::npos) problem = name + ": a temporary file outlived the lock";
-        if (problem.empty() && name.find(".bad") != std::string::npos) problem = name + ": a file was found damaged";
+        if (problem.empty() && name.find(".tmp.") != std::string::npos)
+            problem = name + ": a temporary file outlived the lock";
+        if (problem.empty() && name.find(".bad") != std::string::npos)
+            problem = name + ": a file was found damaged";
     }
     if (!problem.empty()) {
         std::printf("save_loop: torn after frame %d: %s\n", frame, problem.c_str());
