@@ -132,7 +132,7 @@ public:
         bool ok;
         {
             std::unique_lock lock(_mutex);
-            if (dropPending && _pending.erase(path) > 0) _failed.erase(path);
+            if (dropPending) _pending.erase(path);
             if (_pending.contains(path) || _writing == path) {
                 ++_waiting;
                 _work.notify_all();
