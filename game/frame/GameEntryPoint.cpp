@@ -17,8 +17,7 @@ namespace game {
 
 using engine::Preferences;
 
-template <class F>
-void GameEntryPoint::DeclareFields(F& f) {
+template <class F> void GameEntryPoint::DeclareFields(F& f) {
     f.Optional("playerGardenCenterPoint", &GameEntryPoint::playerGardenCenterPoint)
         .Optional("CurrentTimeScale", &GameEntryPoint::CurrentTimeScale)
         .Field("levelNavMesh", &GameEntryPoint::levelNavMesh)
@@ -33,6 +32,11 @@ void GameEntryPoint::DeclareFields(F& f) {
         .Optional("gardenSettings", &GameEntryPoint::gardenSettings)
         .Optional("gardenBuyControllerTemplate", &GameEntryPoint::gardenBuyControllerTemplate)
         .Field("shopPointSpawnPoint", &GameEntryPoint::shopPointSpawnPoint)
+        .Optional("shopPointSettings", &GameEntryPoint::shopPointSettings)
+        .Optional("shopPointTemplate", &GameEntryPoint::shopPointTemplate)
+        .Optional("shopPointUITemplate", &GameEntryPoint::shopPointUITemplate)
+        .Optional("sellPointTemplate", &GameEntryPoint::sellPointTemplate)
+        .Optional("sellPointUITemplate", &GameEntryPoint::sellPointUITemplate)
         .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
         .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint);
 }
@@ -43,9 +47,13 @@ namespace {
 bool deleteGardenSavesAtStart = false;
 } // namespace
 
-void GameEntryPoint::DeleteGardenSavesAtStart(bool value) { deleteGardenSavesAtStart = value; }
+void GameEntryPoint::DeleteGardenSavesAtStart(bool value) {
+    deleteGardenSavesAtStart = value;
+}
 
-void GameEntryPoint::Awake() { CreateSystems(); }
+void GameEntryPoint::Awake() {
+    CreateSystems();
+}
 
 void GameEntryPoint::CreateSystems() {
     CreateUpdateSystem();
@@ -54,48 +62,55 @@ void GameEntryPoint::CreateSystems() {
     CreatePlayer();
     CreatePlantsController();
     CreateGarden();
+    CreateShop();
+    CreateSellPoint();
     CreateSDK();
     TryToCreateTutorial();
 }
 
 void GameEntryPoint::CreateUpdateSystem() {
     if (!updateSystemTemplate) return;
-    _updateSystem = engine::Engine::Current()->scene().Instantiate<UpdateSystem>(
-        *updateSystemTemplate);
+    _updateSystem = engine::Engine::Current()->scene().Instantiate<UpdateSystem>(*updateSystemTemplate);
     if (_updateSystem) _updateSystem->transform().SetPositionAndRotation({}, engine::Quaternion::identity());
 }
 
-void GameEntryPoint::CreateDateTimeTool() { _dateTimeTool = std::make_unique<DateTimeTool>(); }
+void GameEntryPoint::CreateDateTimeTool() {
+    _dateTimeTool = std::make_unique<DateTimeTool>();
+}
 
 void GameEntryPoint::CreateGardenUIController() {
     if (!gardenUIControllerTemplate) return;
-    _gardenUIController = engine::Engine::Current()->scene().Instantiate<GardenUIController>(*gardenUIControllerTemplate);
+    _gardenUIController =
+        engine::Engine::Current()->scene().Instantiate<GardenUIController>(*gardenUIControllerTemplate);
     if (_gardenUIController) _gardenUIController->Initialize();
 }
 
 void GameEntryPoint::CreatePlayer() {
     if (!playerData || !playerData->PlayerObjectTemplate || !playerSpawnPoint) return;
     engine::Scene& scene = engine::Engine::Current()->scene();
-    engine::GameObject* player = scene.Instantiate(*playerData->PlayerObjectTemplate, playerSpawnPoint->position(),
-                                                   playerSpawnPoint->rotation());
+    engine::GameObject* player = scene.Instantiate(
+        *playerData->PlayerObjectTemplate, playerSpawnPoint->position(), playerSpawnPoint->rotation());
     if (!player) return;
     engine::Transform* playerTransform = &player->transform();
     auto* characterController = player->GetComponent<engine::CharacterController>();
     if (playerData->PlayerUIControllerTemplate)
         _playerUIController = scene.Instantiate<PlayerUIController>(*playerData->PlayerUIControllerTemplate);
-    engine::Animator* model = playerData->PlayerModelTemplate
-                                  ? scene.Instantiate<engine::Animator>(*playerData->PlayerModelTemplate, playerTransform)
-                                  : nullptr;
-    engine::FollowCamera* rig = playerData->PlayerCameraTemplate
-                                    ? scene.Instantiate<engine::FollowCamera>(*playerData->PlayerCameraTemplate)
-                                    : nullptr;
+    engine::Animator* model =
+        playerData->PlayerModelTemplate
+            ? scene.Instantiate<engine::Animator>(*playerData->PlayerModelTemplate, playerTransform)
+            : nullptr;
+    engine::FollowCamera* rig =
+        playerData->PlayerCameraTemplate
+            ? scene.Instantiate<engine::FollowCamera>(*playerData->PlayerCameraTemplate)
+            : nullptr;
     if (playerData->CameraTargetTemplate)
-        if (engine::GameObject* target = scene.Instantiate(*playerData->CameraTargetTemplate, playerTransform))
+        if (engine::GameObject* target =
+                scene.Instantiate(*playerData->CameraTargetTemplate, playerTransform))
             _cameraTargetRoot = &target->transform();
     if (rig) rig->SetTarget(_cameraTargetRoot.Get());
-    _playerBehaviour = std::make_unique<PlayerBehaviour>(*playerData, _playerUIController.Get(), characterController,
-                                                         model, playerTransform, _cameraTargetRoot.Get(),
-                                                         _gardenUIController.Get());
+    _playerBehaviour = std::make_unique<PlayerBehaviour>(*playerData, _playerUIController.Get(),
+                                                         characterController, model, playerTransform,
+                                                         _cameraTargetRoot.Get(), _gardenUIController.Get());
     if (_updateSystem) _updateSystem->AddUpdatable(_playerBehaviour.get());
 }
 
@@ -117,22 +132,49 @@ void GameEntryPoint::CreateGarden() {
     PlayerMoney* money = _playerBehaviour ? _playerBehaviour->GetPlayerMoney() : nullptr;
     for (std::size_t i = 0; i < gardenSpawnPoints.size(); ++i) {
         if (i >= gardenSettings->GardenCost.size()) {
-            engine::Debug::LogError("Garden " + std::to_string(i) + " has no price in " + gardenSettings->path() +
-                                    ": it and the gardens after it are left out");
+            engine::Debug::LogError("Garden " + std::to_string(i) + " has no price in " +
+                                    gardenSettings->path() + ": it and the gardens after it are left out");
             return;
         }
-        engine::GameObject* gardenObject = engine::Instantiate(*gardenSettings->GardenTemplate, gardenSpawnPoints[i].Get());
+        engine::GameObject* gardenObject =
+            engine::Instantiate(*gardenSettings->GardenTemplate, gardenSpawnPoints[i].Get());
         GardenLockedTrigger* lock = nullptr;
         if (gardenSettings->LockedTrigger)
-            lock = engine::Instantiate<GardenLockedTrigger>(*gardenSettings->LockedTrigger, &gardenObject->transform());
-        auto garden = std::make_unique<Garden>(gardenObject, lock, _gardenUIController.Get(), static_cast<int>(i),
-                                               gardenSettings->GardenCost[i], _gardenBuyController.Get(), money);
+            lock = engine::Instantiate<GardenLockedTrigger>(*gardenSettings->LockedTrigger,
+                                                            &gardenObject->transform());
+        auto garden =
+            std::make_unique<Garden>(gardenObject, lock, _gardenUIController.Get(), static_cast<int>(i),
+                                     gardenSettings->GardenCost[i], _gardenBuyController.Get(), money);
         auto savings = std::make_unique<GardenDataSaveLoad>(*garden);
         garden->InitializeSavings(savings.get());
         _gardensList.push_back(std::move(garden));
         _gardenSavings.push_back(std::move(savings));
         Preferences::SetInt("Update0406", 1);
     }
+}
+
+// The seed shop's screen under the HUD's shops parent, then the shop point at its spawn point.
+void GameEntryPoint::CreateShop() {
+    if (!shopPointTemplate || !shopPointUITemplate || !shopPointSettings || !_playerBehaviour) return;
+    engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
+    auto* screen =
+        engine::Instantiate<ShopPoint_UI>(*shopPointUITemplate, shops ? &shops->transform() : nullptr);
+    if (screen)
+        screen->Initialize(_playerBehaviour->GetPlayerMoney(), _playerBehaviour->GetPlayerInventory());
+    _shopPoint = engine::Instantiate<ShopPoint>(*shopPointTemplate, shopPointSpawnPoint.Get());
+    if (_shopPoint) _shopPoint->Initialize(shopPointSettings, screen);
+}
+
+void GameEntryPoint::CreateSellPoint() {
+    if (!sellPointTemplate || !sellPointUITemplate || !_playerBehaviour) return;
+    engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
+    auto* screen =
+        engine::Instantiate<SellPoint_UI>(*sellPointUITemplate, shops ? &shops->transform() : nullptr);
+    if (screen)
+        screen->Initialize(_playerBehaviour->GetPlayerInventory(), _playerBehaviour->PlayerInventoryUI(),
+                           _playerBehaviour->GetPlayerMoney());
+    _sellPoint = engine::Instantiate<SellPoint>(*sellPointTemplate, sellPointSpawnPoint.Get());
+    if (_sellPoint) _sellPoint->Initialize(screen);
 }
 
 // The ad placements object; its own creation step runs inside the instantiation. Not kept here.
@@ -167,7 +209,9 @@ void GameEntryPoint::Update() {
     // The boss spawner answers B once it exists.
 }
 
-void GameEntryPoint::OnDestroy() { engine::Time::SetTimeScale(1); }
+void GameEntryPoint::OnDestroy() {
+    engine::Time::SetTimeScale(1);
+}
 
 void GameEntryPoint::OnApplicationQuit() {
     if (!_dateTimeTool) return;
@@ -175,10 +219,13 @@ void GameEntryPoint::OnApplicationQuit() {
     _dateTimeTool->Initialize();
 }
 
-void GameEntryPoint::TestTimeScale() { engine::Time::SetTimeScale(CurrentTimeScale); }
+void GameEntryPoint::TestTimeScale() {
+    engine::Time::SetTimeScale(CurrentTimeScale);
+}
 
 void GameEntryPoint::DeleteGardenSaves() {
-    for (std::size_t i = 0; i < _gardensList.size(); ++i) BinarySavingSystem::DeleteGardenSaves();
+    for (std::size_t i = 0; i < _gardensList.size(); ++i)
+        BinarySavingSystem::DeleteGardenSaves();
 }
 
 } // namespace game

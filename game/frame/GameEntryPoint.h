@@ -14,6 +14,9 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerUIController.h"
 #include "game/services/Ads.h"
+#include "game/shop/SellPoint.h"
+#include "game/shop/ShopPoint.h"
+#include "game/shop/ShopPointUI.h"
 
 namespace engine {
 class NavMeshSurface;
@@ -44,9 +47,10 @@ public:
     GardenBuyController* GetGardenBuyController() const { return _gardenBuyController.Get(); }
     PlayerBehaviour* GetPlayerBehaviour() const { return _playerBehaviour.get(); }
     PlayerUIController* GetPlayerUIController() const { return _playerUIController.Get(); }
+    ShopPoint* GetShopPoint() const { return _shopPoint.Get(); }
+    SellPoint* GetSellPoint() const { return _sellPoint.Get(); }
 
-    template <class F>
-    static void DeclareFields(F& f);
+    template <class F> static void DeclareFields(F& f);
 
     float CurrentTimeScale = 1;
 
@@ -58,6 +62,8 @@ private:
     void CreatePlayer();
     void CreatePlantsController();
     void CreateGarden();
+    void CreateShop();
+    void CreateSellPoint();
     void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
@@ -78,6 +84,11 @@ private:
     const GardenSettings* gardenSettings = nullptr;
     engine::TemplateRef<GardenBuyController> gardenBuyControllerTemplate;
     const PlayerData* playerData = nullptr;
+    const ShopPointSettings* shopPointSettings = nullptr;
+    engine::TemplateRef<ShopPoint> shopPointTemplate;
+    engine::TemplateRef<ShopPoint_UI> shopPointUITemplate;
+    engine::TemplateRef<SellPoint> sellPointTemplate;
+    engine::TemplateRef<SellPoint_UI> sellPointUITemplate;
 
     engine::Ref<UpdateSystem> _updateSystem;
     std::unique_ptr<DateTimeTool> _dateTimeTool;
@@ -85,6 +96,8 @@ private:
     engine::Ref<engine::Transform> _cameraTargetRoot;
     engine::Ref<PlayerUIController> _playerUIController;
     std::unique_ptr<PlayerBehaviour> _playerBehaviour;
+    engine::Ref<ShopPoint> _shopPoint;
+    engine::Ref<SellPoint> _sellPoint;
     std::unique_ptr<PlantsController> _plantsController;
     engine::Ref<GardenBuyController> _gardenBuyController;
     // By garden index, each with its save adapter.

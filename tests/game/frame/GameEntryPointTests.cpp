@@ -3,12 +3,14 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
 #include "game/frame/GameEntryPoint.h"
 #include "game/garden/GardenRow.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace engine;
 using namespace game;
@@ -131,4 +133,20 @@ TEST_F(PlaySceneTest, GardenFilesGoBeforeAnyGardenLoadsThem) {
     GameEntryPoint::DeleteGardenSavesAtStart(false);
     EXPECT_EQ(PlantsInGardenZero(*engine), 0u) << "the run starts with fresh gardens";
     EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(0));
+}
+
+TEST_F(PlaySceneTest, TheShopOffersTheWholeCatalogueAndTheSellPointStands) {
+    GameEntryPoint* entry = Entry(*engine);
+    ShopPoint* shop = entry->GetShopPoint();
+    ASSERT_NE(shop, nullptr);
+    std::set<const PlantSeedData*> offered;
+    for (const ShopItem* item : shop->ShopItems())
+        offered.insert(item->PlantSeedData);
+    for (const Asset* seed : ContentDatabase::Instance().AssetsIn(SeedDataFolder))
+        EXPECT_TRUE(offered.contains(dynamic_cast<const PlantSeedData*>(seed))) << seed->name();
+    ASSERT_NE(entry->GetSellPoint(), nullptr);
+    PlayerUIController* hud = entry->GetPlayerUIController();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_NE(hud->ShopsParent()->gameObject().GetComponentInChildren<ShopPoint_UI>(true), nullptr);
+    EXPECT_NE(hud->ShopsParent()->gameObject().GetComponentInChildren<SellPoint_UI>(true), nullptr);
 }

@@ -1,0 +1,187 @@
+#include "game/shop/SellPoint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/Content.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/AnalyticsEventManager.h"
+#include "game/garden/Catalogue.h"
+#include "game/player/PlayerInventory.h"
+#include "game/player/PlayerInventoryUI.h"
+#include "game/player/PlayerMoney.h"
+
+namespace game {
+
+template <class F> void SellPoint_UI::DeclareFields(F& f) {
+    f.template Inherit<Screen_UI>()
+        .Field("sellAllPlantsButton", &SellPoint_UI::sellAllPlantsButton)
+        .Field("sellCurrentItemsButton", &SellPoint_UI::sellCurrentItemsButton)
+        .Field("buttonsTweenData", &SellPoint_UI::buttonsTweenData)
+        .Field("startXPosition", &SellPoint_UI::startXPosition);
+}
+
+ENGINE_REGISTER_COMPONENT(SellPoint_UI);
+ENGINE_REGISTER_COMPONENT(SellPoint);
+
+void SellPoint::OnTriggerEnter(engine::Collider& other) {
+    if (other.GetComponent<engine::CharacterController>() && _sellPointUI) _sellPointUI->Show();
+}
+
+void SellPoint::OnTriggerExit(engine::Collider& other) {
+    if (other.GetComponent<engine::CharacterController>() && _sellPointUI) _sellPointUI->Hide();
+}
+
+int SellPoint_UI::SeedSellPrice(const PlantSeedData& seed) {
+    return static_cast<int>(std::rintf(seed.SeedSellCostMultiplier * static_cast<float>(seed.SeedCost)));
+}
+
+void SellPoint_UI::Initialize(PlayerInventory* playerInventory, PlayerInventory_UI* playerInventoryUI,
+                              PlayerMoney* playerMoney) {
+    _playerInventory = playerInventory;
+    _playerInventoryUI = playerInventoryUI;
+    _playerMoney = playerMoney;
+    if (sellCurrentItemsButton)
+        sellCurrentItemsButton->onClick.Subscribe(Life().Watch(), [this] { SellCurrentItem(); });
+    if (sellAllPlantsButton)
+        sellAllPlantsButton->onClick.Subscribe(Life().Watch(), [this] { SellAllItemsButton(); });
+    engine::Button* close = _playerInventoryUI ? _playerInventoryUI->CloseInventoryButton() : nullptr;
+    if (close) {
+        close->onClick.Subscribe(Life().Watch(), [this] { OnHide(); });
+        close->gameObject().SetActive(false);
+    }
+    if (sellCurrentItemsButton) _finalXPosition = sellCurrentItemsButton->transform().position().x;
+    for (engine::Button* b : {sellAllPlantsButton.Get(), sellCurrentItemsButton.Get()})
+        if (b) _buttonTransforms.emplace_back(&b->transform());
+    for (auto& t : _buttonTransforms) {
+        engine::Vector3 p = t->position();
+        t->SetPosition({startXPosition, p.y, 0});
+    }
+}
+
+void SellPoint_UI::Slide(float from, float to) {
+    for (std::size_t i = 0; i < _buttonTransforms.size(); ++i) {
+        engine::Ref<engine::Transform> t = _buttonTransforms[i];
+        engine::TweenOptions o;
+        o.ease = buttonsTweenData.AnimationEase;
+        o.delay = static_cast<float>(i) * buttonsTweenData.AnimationDelay;
+        o.owner = Life().Watch();
+        engine::Tween::Float(
+            from, to, buttonsTweenData.AnimationDuration,
+            [t](float x) {
+                if (!t) return;
+                engine::Vector3 p = t->position();
+                t->SetPosition({x, p.y, p.z});
+            },
+            std::move(o));
+    }
+}
+
+void SellPoint_UI::OnShowStartEvent() {
+    Screen_UI::OnShowStartEvent();
+    Slide(startXPosition, _finalXPosition);
+}
+
+void SellPoint_UI::OnHideStartEvent() {
+    Screen_UI::OnHideStartEvent();
+    Slide(_finalXPosition, startXPosition);
+    OnHide();
+}
+
+void SellPoint_UI::SellCurrentItem() {
+    if (engine::Button* close = _playerInventoryUI ? _playerInventoryUI->CloseInventoryButton() : nullptr)
+        close->gameObject().SetActive(true);
+    OnItemSellTutorial.Raise();
+    OnShow();
+}
+
+void SellPoint_UI::StopListening() {
+    if (Screen_UI* panel = _playerInventoryUI ? _playerInventoryUI->InventoryScreen() : nullptr)
+        if (_hideListening) panel->OnHideEventAction.Unsubscribe(_hideListening);
+    _hideListening = 0;
+    for (auto& l : _cellListening) {
+        if (!l.cell) continue;
+        l.cell->ChangeShopStatus(false);
+        l.cell->OnItemSelectedInShop.Unsubscribe(l.id);
+    }
+    _cellListening.clear();
+}
+
+void SellPoint_UI::OnShow() {
+    if (!_playerInventoryUI) return;
+    // A second press while a sale runs starts it afresh instead of listening to every cell twice.
+    StopListening();
+    if (Screen_UI* panel = _playerInventoryUI->InventoryScreen())
+        _hideListening = panel->OnHideEventAction.Subscribe(Life().Watch(), [this] { OnInventoryHided(); });
+    _playerInventoryUI->ShowInventory();
+    _playerInventoryUI->HideHotSwapPanel();
+    for (const auto& cell : _playerInventoryUI->InventoryItems()) {
+        if (!cell) continue;
+        cell->ChangeShopStatus(true);
+        engine::SubscriptionId id = cell->OnItemSelectedInShop.Subscribe(
+            Life().Watch(), [this](PlayerInventoryItem_UI* c) { OnItemSelected(c); });
+        _cellListening.push_back({cell, id});
+    }
+}
+
+void SellPoint_UI::OnHide() {
+    StopListening();
+    if (!_playerInventoryUI) return;
+    _playerInventoryUI->CloseInventory();
+    _playerInventoryUI->ShowHotSwapPanel();
+    if (engine::Button* close = _playerInventoryUI->CloseInventoryButton())
+        close->gameObject().SetActive(false);
+}
+
+void SellPoint_UI::OnItemSelected(PlayerInventoryItem_UI* itemUI) {
+    if (!itemUI || !_playerInventory || !_playerMoney) return;
+    // Removing comes first and only what really left the inventory is paid for.
+    if (PlantItemRef item = itemUI->PlantItem()) {
+        auto held = [&] {
+            const auto& items = _playerInventory->PlantItems();
+            return std::find(items.begin(), items.end(), item) != items.end();
+        };
+        if (!held()) return;
+        _playerInventory->RemoveItem(item);
+        if (!held()) _playerMoney->AddMoney(item->PlantCost);
+    } else if (PlantSeedItemRef stack = itemUI->SeedData()) {
+        if (!stack->Data) return;
+        int before = stack->Amount;
+        _playerInventory->RemoveItem(stack);
+        if (stack->Amount < before) _playerMoney->AddMoney(SeedSellPrice(*stack->Data));
+    }
+}
+
+void SellPoint_UI::SellAllPlants() {
+    if (!_playerInventory || !_playerMoney || _playerInventory->PlantItems().empty()) return;
+    std::vector<PlantItemRef> sold = _playerInventory->PlantItems();
+    _playerInventory->RemoveAllPlantItems();
+    for (const PlantItemRef& item : sold)
+        _playerMoney->AddMoney(item->PlantCost);
+    OnItemSellTutorial.Raise();
+    if (!engine::Preferences::HasKey("PlantsAreSold")) {
+        AnalyticsEventManager::OnEvent("PlantsAreSold");
+        engine::Preferences::SetInt("PlantsAreSold", 1);
+    }
+}
+
+void SellPoint_UI::SellAllSeedsButton() {
+    if (!_playerInventory || !_playerMoney || _playerInventory->PlantSeedItems().empty()) return;
+    std::vector<PlantSeedItemRef> sold = _playerInventory->PlantSeedItems();
+    _playerInventory->RemoveAllSeedItems();
+    for (const PlantSeedItemRef& stack : sold)
+        if (stack->Data) _playerMoney->AddMoney(stack->Data->SeedCost);
+}
+
+engine::RectTransform* SellPoint_UI::GetSellButtonRect() const {
+    return sellAllPlantsButton ? engine::RectTransform::Of(sellAllPlantsButton->gameObject()) : nullptr;
+}
+
+} // namespace game
