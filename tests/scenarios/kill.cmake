@@ -1,7 +1,0 @@
-# The game's saving killed at random moments: every file must then read back whole (old or new content).
-# scripts/kill_test.sh runs the same with a few hundred kills.
-add_executable(save_loop ${CMAKE_CURRENT_SOURCE_DIR}/support/save_loop.cc)
-target_link_libraries(save_loop PRIVATE garden_game)
-add_test(NAME kill.saves_survive_sigkill
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/kill_test.sh --kills 30 --program $<TARGET_FILE:save_loop>)
-set_tests_properties(kill.saves_survive_sigkill PROPERTIES TIMEOUT 120)
