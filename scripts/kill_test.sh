@@ -18,10 +18,13 @@ done
 dir="$(mktemp -d "${TMPDIR:-/tmp}/garden-kill-XXXXXX")"
 trap 'rm -rf "$dir"' EXIT
 for ((i = 1; i <= kills; i++)); do
+  rm -f "$dir/save_loop.started"
   "$program" write "$dir" >/dev/null 2>&1 &
   pid=$!
-  # Between 2 and 60 ms: early kills land in the first writes, later ones anywhere in the loop.
-  sleep "0.0$(printf '%02d' $((RANDOM % 59 + 2)))"
+  # From the moment saving begins (a slow sanitizer start must not swallow the kills), 0 to 40 ms.
+  tries=0
+  while [[ ! -e "$dir/save_loop.started" ]] && ((tries++ < 1000)); do sleep 0.005; done
+  sleep "0.0$(printf '%02d' $((RANDOM % 41)))"
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
   if ! out="$("$program" check "$dir")"; then

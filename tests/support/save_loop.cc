@@ -51,13 +51,18 @@ game::PlayerItemsInventoryData Inventory(int frame) {
     return inventory;
 }
 
+constexpr const char* kStartedMarker = "save_loop.started";
+
 // A text whose length changes from frame to frame.
 std::string Echo(int frame) {
     return frame <= 0 ? "" : std::string(static_cast<std::size_t>(frame % 300), 'x') + std::to_string(frame);
 }
 
 int Write() {
-    Preferences::Load(engine::Application::PersistentDataPath());
+    const std::string& dir = engine::Application::PersistentDataPath();
+    Preferences::Load(dir);
+    // Tells the script that saving has begun, so its kills land in the loop however slow the start.
+    std::fclose(std::fopen((dir + "/" + kStartedMarker).c_str(), "w"));
     for (int frame = Preferences::GetInt("Counter") + 1;; ++frame) {
         Preferences::SetInt("Counter", frame);
         Preferences::SetString("Echo", Echo(frame));
