@@ -7,7 +7,7 @@
 #include "game/frame/BinarySavingSystem.h"
 #include "game/frame/GameEntryPoint.h"
 #include "game/garden/GardenRow.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/GameContentTest.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -18,25 +18,11 @@ using namespace game;
 namespace {
 
 // The game's own content with the Play scene loaded in a fresh data directory.
-class PlaySceneTest : public ::testing::Test {
+class PlaySceneTest : public testing_support::GameContentTest {
 protected:
-    testing_support::TempDir data;
-    std::unique_ptr<Engine> engine;
     void SetUp() override {
-        std::vector<std::string> errors;
-        ASSERT_TRUE(ContentDatabase::Instance().Load(GARDEN_CONTENT_DIR, errors)) << errors.front();
-        Application::SetPersistentDataPath(data.path());
-        Preferences::Reset();
-        Preferences::Load(data.path());
-        engine = std::make_unique<Engine>();
-        ContentDatabase::Instance().ServeScenes(*engine);
+        GameContentTest::SetUp();
         ASSERT_TRUE(engine->LoadSceneNow("Play"));
-    }
-    void TearDown() override {
-        engine.reset();
-        Preferences::Reset();
-        ContentDatabase::Instance().Clear();
-        Time::SetTimeScale(1);
     }
 };
 

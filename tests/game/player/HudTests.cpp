@@ -32,8 +32,8 @@ protected:
     PlayerUIController* hud = nullptr;
 
     void OpenPlay() {
-        ASSERT_TRUE(eng->LoadSceneNow("Play"));
-        player = eng->scene().FindObjectOfType<game::GameEntryPoint>()->GetPlayerBehaviour();
+        ASSERT_TRUE(engine->LoadSceneNow("Play"));
+        player = engine->scene().FindObjectOfType<game::GameEntryPoint>()->GetPlayerBehaviour();
         ASSERT_NE(player, nullptr);
         hud = player->GetPlayerUIController();
         ASSERT_NE(hud, nullptr);
@@ -272,7 +272,7 @@ protected:
         manager = mediation->manager.get();
         manager->interstitialReady = false;
         AdsMediation::SetInstance(std::move(mediation));
-        ASSERT_TRUE(eng->LoadSceneNow("Start"));
+        ASSERT_TRUE(engine->LoadSceneNow("Start"));
         Step(3);
         OpenPlay();
         Step(3);

@@ -3,6 +3,7 @@
 #include "tests/game/player/PlayerFixture.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -29,8 +30,8 @@ protected:
 
     void SetUp() override {
         PlayerContentTest::SetUp();
-        ASSERT_TRUE(eng->LoadSceneNow("Play"));
-        entry = eng->scene().FindObjectOfType<GameEntryPoint>();
+        ASSERT_TRUE(engine->LoadSceneNow("Play"));
+        entry = engine->scene().FindObjectOfType<GameEntryPoint>();
         ASSERT_NE(entry, nullptr);
         player = entry->GetPlayerBehaviour();
         ASSERT_NE(player, nullptr);
@@ -44,7 +45,7 @@ protected:
 } // namespace
 
 TEST_F(PlayerTest, StartUpPlacesTheAvatarHudModelAndCameraAndTicksThePlayerFirst) {
-    Transform* spawn = &eng->scene().Find("PlayerSpawnPoint")->transform();
+    Transform* spawn = &engine->scene().Find("PlayerSpawnPoint")->transform();
     EXPECT_EQ(Avatar().position(), spawn->position());
     EXPECT_EQ(player->StartPosition(), spawn->position());
     ASSERT_NE(player->ModelAnimator(), nullptr);
@@ -61,7 +62,7 @@ TEST_F(PlayerTest, StartUpPlacesTheAvatarHudModelAndCameraAndTicksThePlayerFirst
     ASSERT_NE(rig, nullptr);
     ASSERT_NE(rig->target.Get(), nullptr);
     EXPECT_EQ(rig->target->parent(), &Avatar());
-    EXPECT_EQ(eng->scene().Find("Main Camera"), nullptr) << "the placeholder camera is gone";
+    EXPECT_EQ(engine->scene().Find("Main Camera"), nullptr) << "the placeholder camera is gone";
 
     // Each part that plays sounds adds its own source later; the update loop ticks the player first.
     ASSERT_GE(entry->GetUpdateSystem()->Count(), 2u);
@@ -111,8 +112,8 @@ TEST_F(PlayerTest, DeveloperKeysSwitchInputAndMovementTogetherAndEWinsOverR) {
 TEST_F(PlayerTest, OverlappingModelChangesSwapInTurnAndTheLastModelStays) {
     const game::PlayerData& data = Data();
     engine::Animator* original = player->ModelAnimator();
-    auto* first = eng->scene().Instantiate<engine::Animator>(*data.PlayerModelTemplate);
-    auto* second = eng->scene().Instantiate<engine::Animator>(*data.PlayerModelTemplate);
+    auto* first = engine->scene().Instantiate<engine::Animator>(*data.PlayerModelTemplate);
+    auto* second = engine->scene().Instantiate<engine::Animator>(*data.PlayerModelTemplate);
     Ref<engine::Animator> originalRef(original), firstRef(first), secondRef(second);
     second->transform().SetPosition({20, 0, 20});
     second->transform().SetLocalScale({2, 2, 2});

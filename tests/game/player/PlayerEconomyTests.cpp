@@ -2,7 +2,9 @@
 // the money on the HUD, and the saved inventory restored into the screen's cells.
 #include "tests/game/player/PlayerFixture.h"
 
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/frame/BinarySavingSystem.h"
@@ -23,8 +25,8 @@ using game::PlayerBehaviour;
 class PlayerEconomyTest : public PlayerContentTest {
 protected:
     PlayerBehaviour* Start() {
-        EXPECT_TRUE(eng->LoadSceneNow("Play"));
-        auto* entry = eng->scene().FindObjectOfType<GameEntryPoint>();
+        EXPECT_TRUE(engine->LoadSceneNow("Play"));
+        auto* entry = engine->scene().FindObjectOfType<GameEntryPoint>();
         return entry ? entry->GetPlayerBehaviour() : nullptr;
     }
     // The content is loaded afresh for every test, so a test may retune the authored start amount.
@@ -72,7 +74,7 @@ TEST_F(PlayerEconomyTest, TheHudCountsUpToTheOpeningBalanceAndGardensAreBoughtWi
     ASSERT_NE(player, nullptr);
     RunFor(1);
     EXPECT_EQ(player->GetPlayerUIController()->MoneyText()->text, "120$");
-    auto* entry = eng->scene().FindObjectOfType<GameEntryPoint>();
+    auto* entry = engine->scene().FindObjectOfType<GameEntryPoint>();
     game::Garden& second = *entry->Gardens()[1];
     ASSERT_FALSE(second.Opened());
     second.BuyGarden();
