@@ -45,8 +45,13 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
     _playerMoneyUI = std::make_unique<PlayerMoney_UI>(
         *_playerMoney, playerUIController ? playerUIController->MoneyText() : nullptr,
         data.PlayerMoneyTweenData);
-    // Here, in this order, come the shovel, the seeder, the plant info panel, the watering can and the
-    // attack.
+    // Here, in this order, come the shovel and the seeder.
+    if (playerUIController)
+        data.PlantInfoSettings.ProvideUI(
+            playerUIController->PlantNameText(), playerUIController->PlantProgressText(),
+            playerUIController->PlantProgressSliderImage(), playerUIController->InfoScreen());
+    _plantsInfoProvider = std::make_unique<PlayerPlantsInfoProvider>(data.PlantInfoSettings);
+    // Here come the watering can and the attack.
     GiveOpeningBalance();
     if (playerTransform) _startPosition = playerTransform->localPosition();
 }
@@ -75,7 +80,8 @@ void PlayerBehaviour::Tick() {
         EnableInputs();
     else if (engine::Input::GetKeyUp("R"))
         DisableInputs();
-    // The attack and the plant info panel tick here.
+    // The attack ticks here.
+    _plantsInfoProvider->Tick();
     _inputs->Tick();
     _controller->Tick();
     // The seeder, the watering can and the shovel tick here.

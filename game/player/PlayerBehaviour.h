@@ -9,6 +9,7 @@
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerMoney.h"
+#include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -57,6 +58,7 @@ public:
     PlayerInventory* GetPlayerInventory() const { return _playerInventory.get(); }
     // None without a HUD.
     PlayerInventory_UI* PlayerInventoryUI() const { return _playerInventoryUI.get(); }
+    PlayerPlantsInfoProvider& PlantsInfoProvider() const { return *_plantsInfoProvider; }
 
     // The skin worn; none until the first model change, set when each one starts.
     const SkinData* CurrentSkinData = nullptr;
@@ -79,6 +81,7 @@ private:
     GardenUIController* _gardenUIController;
     std::unique_ptr<PlayerMoney> _playerMoney;
     std::unique_ptr<PlayerMoney_UI> _playerMoneyUI;
+    std::unique_ptr<PlayerPlantsInfoProvider> _plantsInfoProvider;
     std::unique_ptr<PlayerDataSaveLoad> _playerSavings;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::ParticleSystem> _changeModelEffect;

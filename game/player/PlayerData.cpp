@@ -20,6 +20,7 @@ void PlayerData::DeclareFields(F& f) {
         .Field("CameraTargetTemplate", &PlayerData::CameraTargetTemplate)
         .Field("PlayerMoneySettings", &PlayerData::PlayerMoneySettings)
         .Field("PlayerMoneyTweenData", &PlayerData::PlayerMoneyTweenData)
+        .Field("PlantInfoSettings", &PlayerData::PlantInfoSettings)
         .Field("MinimalYPosition", &PlayerData::MinimalYPosition)
         .Field("ChangeSkinEffect", &PlayerData::ChangeSkinEffect)
         .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay);

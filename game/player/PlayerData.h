@@ -3,6 +3,7 @@
 #include "engine/content/TemplateRef.h"
 #include "game/frame/TweenData.h"
 #include "game/player/PlayerMoney.h"
+#include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -34,6 +35,8 @@ public:
     // The money text's count and pulse.
     TweenData PlayerMoneyTweenData;
     // The settings of the tools and the attack come here with those parts.
+    // The plant info panel; the player hands it the HUD's panel when it is built.
+    PlantsInfoProviderSettings PlantInfoSettings;
 
     // At or below this local height the avatar is put back at its start.
     float MinimalYPosition = -10;
