@@ -4,7 +4,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Joystick.h"
 #include "game/frame/GameEntryPoint.h"
+#include "game/garden/Catalogue.h"
+#include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
+#include "game/player/InventoryItems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -116,29 +119,91 @@ void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneWithGrowingPlants)->Arg(840)->Arg(8400)->Unit(benchmark::kMicrosecond);
 
+// The player's stick, steered a little further round a wide circle each frame.
+struct WalkingPlayer {
+    Joystick* stick = nullptr;
+    float angle = 0;
+    explicit WalkingPlayer(Engine& engine) {
+        auto* entry = engine.scene().FindObjectOfType<game::GameEntryPoint>();
+        if (entry && entry->GetPlayerBehaviour())
+            stick = entry->GetPlayerBehaviour()->Inputs().MovementJoystick();
+    }
+    void Step() {
+        angle += 0.004f;
+        stick->SetKeyDirection({std::sin(angle), std::cos(angle)});
+    }
+};
+
 // One frame of the game scene with the player walking a wide circle: stick, controller, ground check,
 // character controller, animator pose and follow camera.
 void BM_PlaySceneFrameWalking(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
     play.engine.LoadSceneNow("Play");
-    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
-    Joystick* stick = entry && entry->GetPlayerBehaviour()
-                          ? entry->GetPlayerBehaviour()->Inputs().MovementJoystick()
-                          : nullptr;
-    if (!stick) {
+    WalkingPlayer player(play.engine);
+    if (!player.stick) {
         state.SkipWithError("the game scene has no player stick");
         return;
     }
-    float angle = 0;
     auto frame = [&] {
-        angle += 0.004f;
-        stick->SetKeyDirection({std::sin(angle), std::cos(angle)});
+        player.Step();
         play.engine.Step(1.0f / 90);
     };
     for (int i = 0; i < 90; ++i) frame();
     for (auto _ : state) frame();
 }
 BENCHMARK(BM_PlaySceneFrameWalking)->Unit(benchmark::kMicrosecond);
+
+// Opens every garden of the scene and plants each of its rows full through the row, as the seeder does,
+// turning the plants toward `player`. The kinds are the slow ones, so that nothing ripens while measured.
+int FillEveryGarden(const game::GameEntryPoint& entry, Transform* player) {
+    const char* slowSeeds[] = {"Data/SeedData/PumpkinSeed", "Data/SeedData/SunflowerSeed",
+                               "Data/SeedData/StarfruitSeed"};
+    int planted = 0;
+    for (const auto& garden : entry.Gardens()) {
+        garden->OpenGarden();
+        for (const auto& row : garden->GardenRows()) {
+            const Vector3 centre = row->transform().position();
+            for (int slot = 0; row->HasFreePlaces(); ++slot, ++planted) {
+                game::PlantSeedItem seeds(Resources::Load<game::PlantSeedData>(slowSeeds[planted % 3]));
+                row->Plant({centre.x - 1.8f + 0.72f * static_cast<float>(slot), centre.y, centre.z}, player,
+                           seeds);
+            }
+        }
+    }
+    return planted;
+}
+
+// One frame of the game scene with its four gardens opened and planted full, every plant growing, and the
+// player walking the circle of BM_PlaySceneFrameWalking. Counters: the plants, and those still growing at the
+// end.
+void BM_PlaySceneFrameFourFullGardensWalking(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    PlayEngine play;
+    play.engine.LoadSceneNow("Play");
+    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    WalkingPlayer player(play.engine);
+    if (!entry || !player.stick || entry->Gardens().empty()) {
+        state.SkipWithError("the game scene has no gardens or no player stick");
+        return;
+    }
+    const int plants = FillEveryGarden(*entry, entry->GetPlayerBehaviour()->PlayerTransform());
+    auto frame = [&] {
+        player.Step();
+        play.engine.Step(1.0f / 90);
+    };
+    // Past the scale-in: every plant grows.
+    for (int i = 0; i < 90; ++i) frame();
+    for (auto _ : state) frame();
+    int growing = 0;
+    for (const auto& garden : entry->Gardens())
+        for (const auto& row : garden->GardenRows())
+            for (const auto& plant : row->Plants())
+                growing += plant->GetGrowProgress() < 100;
+    state.counters["plants"] = plants;
+    state.counters["growing"] = growing;
+}
+// 9,000 frames are 100 s of play, short of the quickest of these kinds' 180 s.
+BENCHMARK(BM_PlaySceneFrameFourFullGardensWalking)->Iterations(9000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
