@@ -3,7 +3,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Joystick.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/garden/Catalogue.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/services/AdsMediation.h"
 #include "engine/services/ServicesConfig.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/services/AnalyticsInit.h"
 
 #include <chrono>

@@ -7,7 +7,7 @@
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerUIController.h"
 #include "game/player/SafeArea.h"

@@ -9,7 +9,7 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerUIController.h"

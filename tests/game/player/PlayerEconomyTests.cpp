@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/frame/ScreenUI.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerData.h"

@@ -5,7 +5,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/garden/GardenRow.h"
 #include "tests/support/GameContentTest.h"
 

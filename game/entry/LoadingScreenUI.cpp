@@ -1,4 +1,4 @@
-#include "game/frame/LoadingScreenUI.h"
+#include "game/entry/LoadingScreenUI.h"
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"

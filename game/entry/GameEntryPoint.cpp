@@ -1,4 +1,4 @@
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
