@@ -4,7 +4,7 @@
 
 #include "engine/content/ContentDatabase.h"
 #include "engine/render/Outline.h"
-#include "game/frame/GameEntryPoint.h"
+#include "game/entry/GameEntryPoint.h"
 #include "game/garden/Catalogue.h"
 #include "game/garden/Garden.h"
 #include "game/garden/GardenRow.h"
