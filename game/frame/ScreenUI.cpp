@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -53,6 +54,11 @@ void Screen_UI::Hide(Action hideAction) {
         OnHideEventAction.Raise();
         gameObject().SetActive(false);
     });
+}
+
+engine::Vector3 LaidOutPosition(engine::Component& element) {
+    if (auto* rect = engine::RectTransform::Of(element.gameObject())) return rect->worldPosition();
+    return element.transform().position();
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/frame/TweenData.h"
@@ -51,5 +52,10 @@ private:
 
     engine::TweenHandle _fade;
 };
+
+// Where an element of a panel stands once laid out: screen pixels under a screen-space canvas, the plain
+// position for an object without a rect. Read before the first layout, the Transform alone still holds
+// the place its template was copied to.
+engine::Vector3 LaidOutPosition(engine::Component& element);
 
 } // namespace game

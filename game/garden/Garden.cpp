@@ -78,19 +78,10 @@ void GardenLockedTrigger::OnBuy() {
     if (tittle) tittle->SetActive(false);
 }
 
-namespace {
-
-Vector3 WorldPosition(engine::Component& c) {
-    if (auto* rect = engine::RectTransform::Of(c.gameObject())) return rect->worldPosition();
-    return c.transform().position();
-}
-
-} // namespace
-
 void GardenBuyController::OnCreate() {
     Screen_UI::OnCreate();
     if (!buyButton) return;
-    Vector3 at = WorldPosition(*buyButton);
+    Vector3 at = LaidOutPosition(*buyButton);
     _finalXPosition = at.x;
     buyButton->transform().SetPosition({startXPosition, at.y, 0});
 }

@@ -57,12 +57,12 @@ void SellPoint_UI::Initialize(PlayerInventory* playerInventory, PlayerInventory_
         close->onClick.Subscribe(Life().Watch(), [this] { OnHide(); });
         close->gameObject().SetActive(false);
     }
-    if (sellCurrentItemsButton) _finalXPosition = sellCurrentItemsButton->transform().position().x;
-    for (engine::Button* b : {sellAllPlantsButton.Get(), sellCurrentItemsButton.Get()})
-        if (b) _buttonTransforms.emplace_back(&b->transform());
-    for (auto& t : _buttonTransforms) {
-        engine::Vector3 p = t->position();
-        t->SetPosition({startXPosition, p.y, 0});
+    if (sellCurrentItemsButton) _finalXPosition = LaidOutPosition(*sellCurrentItemsButton).x;
+    // Laid out first: the screen was copied under the HUD a moment ago and its rects are not placed yet.
+    for (engine::Button* b : {sellAllPlantsButton.Get(), sellCurrentItemsButton.Get()}) {
+        if (!b) continue;
+        _buttonTransforms.emplace_back(&b->transform());
+        b->transform().SetPosition({startXPosition, LaidOutPosition(*b).y, 0});
     }
 }
 

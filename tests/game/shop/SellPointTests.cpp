@@ -191,3 +191,23 @@ TEST_F(SellPointTest, HidingTheScreenEndsTheSale) {
     Click(Cell(0));
     EXPECT_EQ(money->GetCurrentMoneyAmount(), 0);
 }
+
+TEST_F(SellPointTest, TheButtonsSlideFromOffScreenToTheirAuthoredPlace) {
+    // A second copy of the screen, never shown, stands where the screen's layout puts the buttons.
+    auto* authored = engine->scene().Instantiate<SellPoint_UI>(
+        *Resources::LoadTemplate("Templates/Shop/SellScreen"), screen->transform().parent());
+    auto x = [](Screen_UI* s, const char* button) {
+        return RectTransform::Of(s->transform().Find(button)->gameObject())->worldPosition().x;
+    };
+    const float placed = x(authored, "SellCurrent");
+    ASSERT_GT(placed, 640) << "anchored to the right edge";
+    EXPECT_FLOAT_EQ(x(screen, "SellAll"), 1600);
+    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), 1600);
+    screen->Show();
+    Steps(4);
+    EXPECT_NEAR(x(screen, "SellAll"), placed, 0.5f);
+    EXPECT_NEAR(x(screen, "SellCurrent"), placed, 0.5f);
+    screen->Hide();
+    Steps(4);
+    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), 1600);
+}
