@@ -244,7 +244,14 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
                     ctx.Expected("a known component type (\"" + type->get<std::string>() + "\" is not one)");
                     continue;
                 }
-                n.components.push_back({ti, {}});
+                bool enabled = true;
+                if (auto e = c.find("enabled"); e != c.end()) {
+                    if (e->is_boolean())
+                        enabled = e->get<bool>();
+                    else
+                        ctx.Expected("\"enabled\" as true or false");
+                }
+                n.components.push_back({ti, {}, enabled});
                 sn.types.push_back(ti);
                 comps.push_back(&c);
             }
@@ -274,7 +281,7 @@ void ContentDatabase::ParseFields(ContentTemplate& t, const ComponentJson& compo
             auto& spec = node.components[c];
             PathSegment seg(ctx, node.jsonPath + ".components[" + std::to_string(c) + "](" + spec.type->name +
                                      ")");
-            spec.type->fields().Parse(*componentJson[i][c], ctx, spec.appliers, {"type"});
+            spec.type->fields().Parse(*componentJson[i][c], ctx, spec.appliers, {"type", "enabled"});
         }
     }
     ctx.SetTree(nullptr);

@@ -27,7 +27,11 @@ std::vector<GameObject*> ContentTemplate::BuildRoots(Scene& scene, Transform* pa
         if (n.position.has) t.SetLocalPosition(n.position.value);
         if (n.rotation.has) t.SetLocalRotation(Quaternion::Euler(n.rotation.value));
         if (n.scale.has) t.SetLocalScale(n.scale.value);
-        for (auto& spec : n.components) made[i].push_back(go->AttachUnawake(spec.type->makeComponent()));
+        for (auto& spec : n.components) {
+            Component* component = go->AttachUnawake(spec.type->makeComponent());
+            if (!spec.enabled) component->SetEnabled(false);
+            made[i].push_back(component);
+        }
         ic.objects[i] = go;
         if (n.parent < 0) roots.push_back(go);
     }

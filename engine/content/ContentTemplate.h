@@ -38,6 +38,8 @@ private:
     struct ComponentSpec {
         const TypeInfo* type = nullptr;
         std::vector<Applier> appliers;
+        // Authored "enabled": false makes the component start switched off.
+        bool enabled = true;
     };
     struct Node {
         std::string name;

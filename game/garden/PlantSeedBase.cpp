@@ -107,8 +107,8 @@ void PlantSeedBase::OnGrowFinished() {
     OnPlantGrowFinished.Raise(this);
 }
 
-void PlantSeedBase::Harvest() {
-    if (_harvested || !_plantData) return;
+bool PlantSeedBase::Harvest() {
+    if (_harvested || !_plantData) return false;
     // Ready (the percent reads 100) but short of the grow duration: it ripens first, so the
     // harvested item carries this plant's own weight and price.
     if (IsReadyToHarvest() && _growTimeCounter < _plantData->GrowDuration) OnGrowFinished();
@@ -129,6 +129,7 @@ void PlantSeedBase::Harvest() {
         _harvested = false;
         OnPlantHarvestedInPlace.Raise(this);
     }
+    return true;
 }
 
 void PlantSeedBase::DestroyModel() {

@@ -32,7 +32,8 @@ public:
     void OnPlantReturned();
 
     // Player and defender actions.
-    void Harvest();
+    // False when there was nothing to harvest (already harvested, or no kind planted).
+    bool Harvest();
     void RemovePlant();
     void OnPlayerGrow(float multiplier);
     void OnBotGrow(float multiplier);

@@ -45,7 +45,16 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
     _playerMoneyUI = std::make_unique<PlayerMoney_UI>(
         *_playerMoney, playerUIController ? playerUIController->MoneyText() : nullptr,
         data.PlayerMoneyTweenData);
-    // Here, in this order, come the shovel and the seeder.
+    // The tools tap the world through the look pad's finger (the inputs' world touch).
+    static const PlayerShovelUISettings noShovelUI;
+    _playerShovelUI = std::make_unique<PlayerShovel_UI>(
+        playerUIController ? playerUIController->PlayerShovelUISettings() : noShovelUI);
+    _playerShovel = std::make_unique<PlayerShovel>(data.ShovelSettings, CreateAndGetAudioSource(),
+                                                   *_playerShovelUI, *_playerInventory, *_inputs);
+    _playerSeeder = std::make_unique<PlayerSeeder>(
+        data.PlayerSeederSettings, *_playerInventory, _playerInventoryUI.get(), playerUIController,
+        CreateAndGetAudioSource(), *_playerShovel, playerTransform, *_inputs);
+    _playerShovel->ProvidePlayerSeeder(_playerSeeder.get());
     if (playerUIController)
         data.PlantInfoSettings.ProvideUI(
             playerUIController->PlantNameText(), playerUIController->PlantProgressText(),
@@ -84,7 +93,9 @@ void PlayerBehaviour::Tick() {
     _plantsInfoProvider->Tick();
     _inputs->Tick();
     _controller->Tick();
-    // The seeder, the watering can and the shovel tick here.
+    _playerSeeder->Tick();
+    // The watering can ticks here.
+    _playerShovel->Tick();
     CheckForUnderground();
 }
 

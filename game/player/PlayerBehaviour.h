@@ -10,6 +10,9 @@
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerMoney.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
+#include "game/player/PlayerSeeder.h"
+#include "game/player/PlayerShovel.h"
+#include "game/player/PlayerShovelUI.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -59,6 +62,9 @@ public:
     // None without a HUD.
     PlayerInventory_UI* PlayerInventoryUI() const { return _playerInventoryUI.get(); }
     PlayerPlantsInfoProvider& PlantsInfoProvider() const { return *_plantsInfoProvider; }
+    PlayerSeeder& GetPlayerSeeder() const { return *_playerSeeder; }
+    PlayerShovel& GetPlayerShovel() const { return *_playerShovel; }
+    PlayerShovel_UI& GetPlayerShovelUI() const { return *_playerShovelUI; }
 
     // The skin worn; none until the first model change, set when each one starts.
     const SkinData* CurrentSkinData = nullptr;
@@ -75,13 +81,17 @@ private:
     engine::Ref<engine::Animator> _modelAnimator;
     std::unique_ptr<AnimationsController> _animatorController;
     engine::Ref<PlayerUIController> _playerUIController;
+    std::unique_ptr<PlayerSeeder> _playerSeeder;
+    // The watering can joins here.
     std::unique_ptr<PlayerInventory> _playerInventory;
     std::unique_ptr<PlayerInventory_UI> _playerInventoryUI;
-    // The garden tools and the attack join here with their parts.
     GardenUIController* _gardenUIController;
     std::unique_ptr<PlayerMoney> _playerMoney;
     std::unique_ptr<PlayerMoney_UI> _playerMoneyUI;
+    std::unique_ptr<PlayerShovel> _playerShovel;
+    std::unique_ptr<PlayerShovel_UI> _playerShovelUI;
     std::unique_ptr<PlayerPlantsInfoProvider> _plantsInfoProvider;
+    // The attack joins here.
     std::unique_ptr<PlayerDataSaveLoad> _playerSavings;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::ParticleSystem> _changeModelEffect;

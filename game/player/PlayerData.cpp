@@ -4,6 +4,7 @@
 #include "engine/content/Content.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/garden/PlantSeedBase.h"
 #include "game/player/PlayerUIController.h"
 
 namespace game {
@@ -18,8 +19,10 @@ void PlayerData::DeclareFields(F& f) {
         .Field("PlayerUIControllerTemplate", &PlayerData::PlayerUIControllerTemplate)
         .Field("PlayerCameraTemplate", &PlayerData::PlayerCameraTemplate)
         .Field("CameraTargetTemplate", &PlayerData::CameraTargetTemplate)
+        .Field("PlayerSeederSettings", &PlayerData::PlayerSeederSettings)
         .Field("PlayerMoneySettings", &PlayerData::PlayerMoneySettings)
         .Field("PlayerMoneyTweenData", &PlayerData::PlayerMoneyTweenData)
+        .Field("ShovelSettings", &PlayerData::ShovelSettings)
         .Field("PlantInfoSettings", &PlayerData::PlantInfoSettings)
         .Field("MinimalYPosition", &PlayerData::MinimalYPosition)
         .Field("ChangeSkinEffect", &PlayerData::ChangeSkinEffect)

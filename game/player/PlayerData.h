@@ -4,6 +4,8 @@
 #include "game/frame/TweenData.h"
 #include "game/player/PlayerMoney.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
+#include "game/player/PlayerSeeder.h"
+#include "game/player/PlayerShovel.h"
 #include "game/player/ThirdPersonController.h"
 #include "game/player/WayfarerInputs.h"
 
@@ -31,12 +33,15 @@ public:
     engine::TemplateRef<engine::FollowCamera> PlayerCameraTemplate;
     // Under the avatar; the movement controller turns it.
     engine::TemplateRef<> CameraTargetTemplate;
+    game::PlayerSeederSettings PlayerSeederSettings;
+    // The watering can's settings come here.
     game::PlayerMoneySettings PlayerMoneySettings;
     // The money text's count and pulse.
     TweenData PlayerMoneyTweenData;
-    // The settings of the tools and the attack come here with those parts.
+    PlayerShovelSettings ShovelSettings;
     // The plant info panel; the player hands it the HUD's panel when it is built.
     PlantsInfoProviderSettings PlantInfoSettings;
+    // The attack's settings come here.
 
     // At or below this local height the avatar is put back at its start.
     float MinimalYPosition = -10;

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/OutlineEffect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,7 @@ void PlayerUIController::DeclareFields(F& f) {
         .Field("InventoryButton", &PlayerUIController::inventoryButton)
         .Field("CloseInventoryButton", &PlayerUIController::closeInventoryButton)
         .Field("InventoryUISettings", &PlayerUIController::inventoryUISettings)
+        .Field("PlayerShovelUISettings", &PlayerUIController::playerShovelUISettings)
         .Field("SensSlider", &PlayerUIController::sensSlider)
         .Field("PlantNameText", &PlayerUIController::plantNameText)
         .Field("PlantProgressText", &PlayerUIController::plantProgressText)

@@ -9,6 +9,7 @@
 #include "engine/time/Routine.h"
 #include "game/frame/TweenData.h"
 #include "game/player/PlayerInventoryUI.h"
+#include "game/player/PlayerShovelUI.h"
 #include "game/player/SafeArea.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ public:
     engine::Button* InventoryButton() const { return inventoryButton.Get(); }
     engine::Button* CloseInventoryButton() const { return closeInventoryButton.Get(); }
     const PlayerInventoryUISettings& InventoryUISettings() const { return inventoryUISettings; }
+    const game::PlayerShovelUISettings& PlayerShovelUISettings() const { return playerShovelUISettings; }
     engine::Slider* SensSlider() const { return sensSlider.Get(); }
     engine::Text* PlantNameText() const { return plantNameText.Get(); }
     engine::Text* PlantProgressText() const { return plantProgressText.Get(); }
@@ -101,6 +103,7 @@ private:
     engine::Ref<engine::Button> inventoryButton;
     engine::Ref<engine::Button> closeInventoryButton;
     PlayerInventoryUISettings inventoryUISettings;
+    game::PlayerShovelUISettings playerShovelUISettings;
     engine::Ref<engine::Slider> sensSlider;
     engine::Ref<engine::Text> plantNameText;
     engine::Ref<engine::Text> plantProgressText;

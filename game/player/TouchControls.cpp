@@ -13,12 +13,19 @@ void TouchLook::OnPointerDown(const engine::PointerEventData& e) {
     _fingerId = e.fingerId;
     _isPointerDown = true;
     _timeSinceLastDrag = 0;
+    _pointerPosition = e.position;
+    _downFrame = engine::Time::frameCount();
+}
+
+bool TouchLook::PointerWentDownThisFrame() const {
+    return _isPointerDown && _downFrame == engine::Time::frameCount();
 }
 
 void TouchLook::OnDrag(const engine::PointerEventData& e) {
     if (!_isPointerDown || e.fingerId != _fingerId) return;
     _touchDist = {e.delta.x * touchMultiplier.x, e.delta.y * touchMultiplier.y};
     _timeSinceLastDrag = 0;
+    _pointerPosition = e.position;
 }
 
 void TouchLook::OnPointerUp(const engine::PointerEventData& e) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -86,6 +88,27 @@ bool WayfarerInputs::IsTouchLooking() const {
     if (!_touchLook) return false;
     const engine::Vector2 d = _touchLook->TouchDist();
     return d.x != 0 || d.y != 0;
+}
+
+bool WayfarerInputs::WorldTouchBegan() const {
+    const TouchLook* pad = _touchLook.Get();
+    return pad && pad->PointerWentDownThisFrame();
+}
+
+bool WayfarerInputs::WorldTouchHeld() const {
+    const TouchLook* pad = _touchLook.Get();
+    return pad && pad->IsPointerDown();
+}
+
+engine::Vector2 WayfarerInputs::WorldTouchPosition() const {
+    const TouchLook* pad = _touchLook.Get();
+    return pad ? pad->PointerPosition() : engine::Vector2::zero();
+}
+
+bool WayfarerInputs::RaycastWorldTouch(const engine::Camera* camera, float length, int layerMask,
+                                       engine::RaycastHit& outHit) const {
+    return camera && engine::Physics::Raycast(camera->ScreenPointToRay(WorldTouchPosition()), outHit, length,
+                                              layerMask);
 }
 
 } // namespace game

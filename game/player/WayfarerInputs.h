@@ -4,7 +4,9 @@
 #include "engine/math/Vector.h"
 
 namespace engine {
+class Camera;
 class Joystick;
+struct RaycastHit;
 class Slider;
 } // namespace engine
 
@@ -52,6 +54,19 @@ public:
     void LookInput(engine::Vector2 look) { Look = look; }
     void OnSensChanged(float sens);
     bool IsTouchLooking() const;
+
+    // The tap tools' pointer on the world: the look pad's finger, which covers the view of the world. A
+    // touch that began on another HUD control never counts. All false or zero without a pad.
+    // The finger went down on the pad in this frame.
+    bool WorldTouchBegan() const;
+    // The finger is still down on the pad.
+    bool WorldTouchHeld() const;
+    // Its screen point (pixels, origin bottom-left): where it went down, then where it last moved.
+    engine::Vector2 WorldTouchPosition() const;
+    // A tap tool's ray from the camera through WorldTouchPosition, of that length against those layers;
+    // the nearest hit. False without a camera or a hit.
+    bool RaycastWorldTouch(const engine::Camera* camera, float length, int layerMask,
+                           engine::RaycastHit& outHit) const;
 
     float Sensitivity() const { return _sensitivity; }
     bool Enabled() const { return _canUpdate; }
