@@ -60,6 +60,10 @@ std::optional<std::string> InputScript::Parse(const std::string& text, InputScri
             if (!Input::IsKeyName(w[2])) return bad("unknown key '" + w[2] + "'");
             a.key = w[2];
             a.kind = verb == "key" ? Kind::Key : verb == "keydown" ? Kind::KeyDown : Kind::KeyUp;
+        } else if (verb == "screenshot") {
+            if (!args(1)) return bad("expected 'screenshot FILE'");
+            a.file = w[2];
+            a.kind = Kind::Screenshot;
         } else if (verb == "pause" || verb == "resume" || verb == "quit") {
             if (!args(0)) return bad("'" + verb + "' takes nothing more");
             a.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::Quit;
@@ -111,11 +115,19 @@ bool InputScript::Apply(double now, engine::Engine& engine, int screenHeight) {
         case Kind::KeyUp: Input::InjectKeyUp(a.key); break;
         case Kind::Pause: engine.SendApplicationPause(true); break;
         case Kind::Resume: engine.SendApplicationPause(false); break;
+        case Kind::Screenshot: _screenshots.push_back(a.file); break;
         case Kind::Quit: quit = true; break;
         }
         if (quit) break;
     }
     return quit;
+}
+
+bool InputScript::TakeScreenshot(std::string& file) {
+    if (_screenshots.empty()) return false;
+    file = std::move(_screenshots.front());
+    _screenshots.erase(_screenshots.begin());
+    return true;
 }
 
 } // namespace garden_app

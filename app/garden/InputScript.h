@@ -11,17 +11,19 @@ namespace garden_app {
 
 // Timed input for headless runs and window tests. One action a line:
 //   TIME tap X Y | down ID X Y | move ID X Y | up ID X Y | key NAME | keydown NAME | keyup NAME
-//   | pause | resume | quit
+//   | pause | resume | screenshot FILE | quit
 // TIME is seconds of unscaled time; X and Y are pixels from the top-left; '#' starts a comment.
+// A screenshot is the frame drawn after the actions of its time, written as a PNG by the window.
 class InputScript {
 public:
-    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Pause, Resume, Quit };
+    enum class Kind { Tap, Down, Move, Up, Key, KeyDown, KeyUp, Pause, Resume, Screenshot, Quit };
     struct Action {
         double time = 0;
         Kind kind = Kind::Quit;
         int id = 0;
         float x = 0, y = 0;
         std::string key;
+        std::string file;
         int line = 0;
     };
 
@@ -33,12 +35,15 @@ public:
     // when the script asks to quit.
     bool Apply(double now, engine::Engine& engine, int screenHeight);
     bool Finished() const { return _next >= _actions.size() && _followUps.empty(); }
+    // The next screenshot asked for by the actions applied so far, taken off the list; false when none.
+    bool TakeScreenshot(std::string& file);
 
 private:
     std::vector<Action> _actions;
     std::size_t _next = 0;
     // Releases of taps and key presses, sent on the frame after the press.
     std::vector<Action> _followUps;
+    std::vector<std::string> _screenshots;
 };
 
 } // namespace garden_app

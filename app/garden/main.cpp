@@ -26,6 +26,8 @@ int RunHeadless(garden_app::GameHost& host, const garden_app::Options& o, garden
     for (long long i = 0; frames < 0 || i < frames; ++i) {
         if (g_stop) break;
         if (script && script->Apply(engine::Time::unscaledTime(), host.engine(), engine::Screen::height())) break;
+        for (std::string file; script && script->TakeScreenshot(file);)
+            engine::Debug::Log("input script: no window to take the screenshot " + file + " from");
         host.Frame(o.dt);
         if (host.engine().QuitRequested()) break;
         if (paced) {

@@ -40,6 +40,10 @@ garden_scenario(input_script_that_is_a_folder RC 2 ARGS --headless --frames 1 --
 garden_scenario(bad_input_script_names_its_line RC 2 ARGS --headless --frames 2
   SCRIPT "0 tap 10 10|0.5 jump" EXPECT "input script line 2: unknown action 'jump'")
 garden_scenario(script_quit_ends_the_run ARGS --headless SCRIPT "0.1 key B|0.2 quit")
+garden_scenario(screenshot_in_a_script_needs_its_file RC 2 ARGS --headless --frames 2
+  SCRIPT "0.1 screenshot" EXPECT "input script line 1: expected 'screenshot FILE'")
+garden_scenario(headless_script_screenshot_is_logged ARGS --headless --frames 20 SCRIPT "0.1 screenshot a.png"
+  EXPECT "input script: no window to take the screenshot a.png from")
 garden_scenario(play_scene_stores_the_quit_time ARGS --headless --scene Play --frames 3
   CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"LastLaunchTime\"" "\"value\": \"[0-9]+-[0-9]+-[0-9]+T[0-9:]+[+-][0-9][0-9]:[0-9][0-9]\"")
 # The play button (centre of the screen, 30 % up) sends its event and opens the game scene.

@@ -191,6 +191,7 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
     auto last = started;
     long long drawn = 0;
     bool screenSaverOff = false;
+    int status = 0;
     SDL_EnableScreenSaver();
     for (long long i = 0; !counted || i < frames; ++i) {
         auto frameStart = Clock::now();
@@ -207,6 +208,8 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
         host.Frame(dt);
         if (host.engine().QuitRequested()) break;
         Draw(host);
+        for (std::string file; script && script->TakeScreenshot(file);)
+            if (!WriteScreenshot(file, _window->pixelWidth(), _window->pixelHeight())) status = 1;
         if (engine::Application::screenNeverSleeps != screenSaverOff) {
             screenSaverOff = engine::Application::screenNeverSleeps;
             if (screenSaverOff) SDL_DisableScreenSaver();
@@ -223,7 +226,6 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
         }
     }
     double seconds = std::chrono::duration<double>(Clock::now() - started).count();
-    int status = 0;
     if (!o.screenshot.empty()) {
         // The last frame drawn again, into a back buffer that has not been shown yet.
         Draw(host);
