@@ -6,12 +6,12 @@
 set(GARDEN_WALK_TO_SHOP "0.5 down 0 200 520|0.6 move 0 104 547|7.9 up 0 104 547")
 # The shop screen's buy buttons at 1280 x 720, by row.
 set(GARDEN_SHOP_BUY_CARROT "785 234")
+set(GARDEN_SHOP_BUY_RADISH "785 304")
 set(GARDEN_SHOP_BUY_CORN "785 442")
-# The sell screen's buttons, the first cell of the inventory panel and the panel's close button.
+# The sell screen's sell-all button.
 set(GARDEN_SELL_ALL "1166 320")
-set(GARDEN_SELL_ONE_BY_ONE "1166 387")
-set(GARDEN_INVENTORY_FIRST_CELL "410 185")
-set(GARDEN_INVENTORY_CLOSE "640 666")
+# The first cell of the HUD's hot-swap bar.
+set(GARDEN_BAR_FIRST_CELL "445 640")
 
 # garden_scenario_check(SCENARIO NAME FILE [DUMP] EXPECT regex...): after scenario.SCENARIO, its data
 # directory's FILE (a save file through garden-save's dump with DUMP) must match every regex.
@@ -40,19 +40,40 @@ garden_scenario(buying_the_chosen_seed_asks_for_a_review ARGS --headless --scene
   EXPECT "ReviewAsked\n(.*\n)?SeedIsBought, \\{\"WhatSeed\":\"Corn Seed\"\\}\n(.*\n)*Review prompt shown"
   CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 65\n")
 
-# The main road from a fresh start with the tutorial record present, 20 to spend: the shop, a carrot seed
-# bought, over to the sell point, and the seed sold back one by one from the inventory panel (5 * 0.75
-# rounds to 4).
-set(GARDEN_ROAD_TO_SHOP "${GARDEN_WALK_TO_SHOP}|8.5 tap ${GARDEN_SHOP_BUY_CARROT}")
-# From the shop (-14, -10) to the sell point (14, -10): right for 14 seconds.
-set(GARDEN_ROAD_TO_SELL_POINT "9.0 down 0 200 520|9.1 move 0 300 520|23.1 up 0 300 520")
-set(GARDEN_ROAD_SELL "24.0 tap ${GARDEN_SELL_ONE_BY_ONE}|24.5 tap ${GARDEN_INVENTORY_FIRST_CELL}|25.5 tap ${GARDEN_INVENTORY_CLOSE}")
-garden_scenario(main_road ARGS --headless --scene Play --seconds 27 --seed 1 --print-position Player
+# The main road from a fresh start with the tutorial record present, 20 to spend. At the shop: a carrot seed
+# (5) and two radish seeds (3 each). To the left of the free garden, the carrot and then one radish are
+# chosen on the hot-swap bar and planted by taps on the front row, which stands on the look pad. The radish
+# ripens first (10 s) and a tap harvests it; over at the sell point all plants are sold (0.1 to 0.3 kg at 12
+# a kilo, truncated: 1 to 3). The carrot is left in its row to ripen, and a radish seed stays in the bag.
+set(GARDEN_ROAD_SHOP "${GARDEN_WALK_TO_SHOP}|8.5 tap ${GARDEN_SHOP_BUY_CARROT}|8.9 tap ${GARDEN_SHOP_BUY_RADISH}|9.3 tap ${GARDEN_SHOP_BUY_RADISH}")
+# From the shop (-14, -10) to (-12, 2), left of the first garden: forward and a little right for 6.1 s.
+set(GARDEN_ROAD_TO_GARDEN "9.8 down 0 200 520|9.9 move 0 216 421|15.98 up 0 216 421")
+set(GARDEN_ROAD_PLANT "16.5 tap ${GARDEN_BAR_FIRST_CELL}|16.8 tap 760 437|17.5 tap ${GARDEN_BAR_FIRST_CELL}|17.8 tap 900 437")
+set(GARDEN_ROAD_HARVEST "30.5 tap 905 415")
+# From (-12, 2) to the sell point (14, -10): right and back for 14.3 s.
+set(GARDEN_ROAD_TO_SELL_POINT "31.5 down 0 200 520|31.6 move 0 291 562|45.95 up 0 291 562")
+set(GARDEN_ROAD_SELL "47.0 tap ${GARDEN_SELL_ALL}")
+set(GARDEN_ROAD "${GARDEN_ROAD_SHOP}|${GARDEN_ROAD_TO_GARDEN}|${GARDEN_ROAD_PLANT}|${GARDEN_ROAD_HARVEST}|${GARDEN_ROAD_TO_SELL_POINT}|${GARDEN_ROAD_SELL}")
+set(GARDEN_ROAD_SECONDS 48.5)
+garden_scenario(main_road ARGS --headless --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1 --print-position Player
   PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
-  SCRIPT "${GARDEN_ROAD_TO_SHOP}|${GARDEN_ROAD_TO_SELL_POINT}|${GARDEN_ROAD_SELL}"
-  EXPECT "SeedIsBought, \\{\"WhatSeed\":\"Carrot Seed\"\\}" "position of Player: \\(1[34]\\.[0-9]+, 0\\.0[0-9], -9\\.9[0-9]\\)"
-  CHECK_FILE preferences.json CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 19\n")
+  SCRIPT "${GARDEN_ROAD}"
+  EXPECT "SeedIsPlanted, \\{\"WhatSeed\":\"Carrot Seed\"\\}\n(.*\n)*PlantsAreSold\n"
+         "position of Player: \\(1[34]\\.[0-9]+, 0\\.0[0-9], -[19][0-9.]+\\)"
+  CHECK_FILE preferences.json
+  CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 1[012]\n" "\"PlantsAreSold\"")
+# Each event once, in the order of the road.
 garden_scenario_check(main_road analytics analytics.jsonl
-  EXPECT "^\\{\"event\":\"SpawnedOnMap\"\\}\n\\{\"event\":\"SeedIsBought\",\"parameters\":\\{\"WhatSeed\":\"Carrot Seed\"\\}\\}\n$")
+  EXPECT "^\\{\"event\":\"SpawnedOnMap\"\\}
+\\{\"event\":\"SeedIsBought\",\"parameters\":\\{\"WhatSeed\":\"Carrot Seed\"\\}\\}
+\\{\"event\":\"SeedIsBought\",\"parameters\":\\{\"WhatSeed\":\"Radish Seed\"\\}\\}
+\\{\"event\":\"SeedIsPlanted\",\"parameters\":\\{\"WhatSeed\":\"Carrot Seed\"\\}\\}
+\\{\"event\":\"PlantsAreSold\"\\}
+$")
+# The files the game wrote: the bag holds the radish seed left and no plant; the first garden's front row
+# holds the carrot planted in play, ripe (its counter at the carrot's 20 s), where the tap put it.
 garden_scenario_check(main_road inventory inventoryItems.b DUMP
-  EXPECT "\"plantItemsNames\": \\[\\]" "\"seedItemsNames\": \\[\\]")
+  EXPECT "\"plantItemsNames\": \\[\\]" "\"seedItemsNames\": .\n *\"RadishSeed\"\n *.,\n" "\"seedItemsAmount\": .\n *1\n")
+garden_scenario_check(main_road garden 0Items.b DUMP
+  EXPECT "\"PlantNames\": .\n *\"Carrot\",\n *null," "\"PlantXPosition\": .\n *-10\\.[0-9]+,"
+         "\"PlantZPosition\": .\n *4\\.[0-9]+," "\"PlantGrowProgress\": .\n *20,")
