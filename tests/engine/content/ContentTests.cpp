@@ -146,6 +146,8 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
         {R"({"$template": {"name": "a", "components": [{"type": "Walker", "target": "#ghost"}]}})",
          "Bad.json: $template.components[0](Walker).target: the reference \"#ghost\" names no object of this "
          "file"},
+        {R"({"$template": {"name": "a", "components": [{"type": "Walker", "enabled": 1}]}})",
+         "Bad.json: $template.components[0]: expected \"enabled\" as true or false"},
         {R"({"$template": {"name": "a", "layer": "Sky"}})",
          "Bad.json: $template.layer: expected a layer name"},
         {"{ not json", "Bad.json: not valid JSON"},
@@ -180,7 +182,7 @@ TEST_F(ContentTest, TemplatesCopyWithReferencesInsideTheCopy) {
                         "friends": ["#Other"], "copyTemplate": "Templates/Pair"}],
         "children": [
           {"name": "Goal", "id": "goal", "position": [0, 0, 5], "active": false},
-          {"name": "Other", "components": [{"type": "Walker"}]}
+          {"name": "Other", "components": [{"type": "Walker", "enabled": false}]}
         ]}})");
     ASSERT_TRUE(Load()) << testing::PrintToString(errors);
     Engine engine;
@@ -198,6 +200,8 @@ TEST_F(ContentTest, TemplatesCopyWithReferencesInsideTheCopy) {
     EXPECT_FALSE(a->target->gameObject().activeSelf());
     ASSERT_EQ(a->friends.size(), 1u);
     EXPECT_EQ(a->friends[0]->speed, 5.0f);
+    EXPECT_FALSE(a->friends[0]->enabled()) << "authored switched off";
+    EXPECT_TRUE(a->enabled());
     EXPECT_EQ(a->copyTemplate.get(), t);
     EXPECT_EQ(a->transform().position(), (Vector3{1, 2, 3}));
 
