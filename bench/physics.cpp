@@ -2,6 +2,11 @@
 // scattered over a 100 m x 100 m level, some on a masked layer, some triggers), with the world following the
 // transforms at every query (the default) and without; the same rays over a level ten times the area with
 // 1,000 colliders at the density of the small one; overlap spheres; a character controller's moves.
+//
+// The fair pair for what the collider count costs is the one with rays from the middle 40 m x 40 m: every
+// ray then ends over the floor of either level and sees the same density of shapes around it, so the two
+// differ only in how many colliders lie elsewhere. (Rays from all over the 100 m square partly run off the
+// small level's floor, and in the same area ten times the colliders put ten times the shapes on a ray.)
 
 #include "engine/physics/Physics.h"
 #include "engine/Engine.h"
@@ -25,8 +30,8 @@ struct Level {
     std::vector<Ray> rays;
     std::vector<Vector3> points;
 
-    // Colliders over a square of `side` metres; the rays stay over its middle 100 m x 100 m.
-    explicit Level(int colliders, float side = 100) {
+    // Colliders over a square of `side` metres; the rays start over its middle `spread` x `spread` metres.
+    explicit Level(int colliders, float side = 100, float spread = 100) {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> xz(-side / 2, side / 2), size(0.3f, 3), unit(-1, 1);
         GameObject* floor = engine.scene().CreateGameObject("Floor");
@@ -56,7 +61,7 @@ struct Level {
         }
         // The same rays whatever the level.
         rng.seed(11);
-        xz = std::uniform_real_distribution<float>(-50, 50);
+        xz = std::uniform_real_distribution<float>(-spread / 2, spread / 2);
         for (int i = 0; i < kRays; ++i) {
             // From a camera-like height toward the ground ahead, as the tap tools cast.
             Vector3 origin{xz(rng), 8, xz(rng)};
@@ -75,7 +80,8 @@ Level& TheLevel() {
 
 void BM_Raycast10k(benchmark::State& state) {
     // Its own level, current while it lives.
-    Level level(static_cast<int>(state.range(0)), static_cast<float>(state.range(2)));
+    Level level(static_cast<int>(state.range(0)), static_cast<float>(state.range(2)),
+                static_cast<float>(state.range(3)));
     Physics::autoSyncTransforms = state.range(1) != 0;
     const int mask = ~(1 << 3); // one layer in four masked out
     int hits = 0;
@@ -92,11 +98,13 @@ void BM_Raycast10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRays);
 }
 BENCHMARK(BM_Raycast10k)
-    ->ArgNames({"colliders", "autoSync", "side"})
-    ->Args({100, 1, 100})
-    ->Args({1000, 1, 100})
-    ->Args({1000, 0, 100})
-    ->Args({1000, 1, 316})
+    ->ArgNames({"colliders", "autoSync", "side", "spread"})
+    ->Args({100, 1, 100, 100})
+    ->Args({1000, 1, 100, 100})
+    ->Args({1000, 0, 100, 100})
+    ->Args({1000, 1, 316, 100})
+    ->Args({100, 1, 100, 40})
+    ->Args({1000, 1, 316, 40})
     ->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphere10kAgainst1k(benchmark::State& state) {

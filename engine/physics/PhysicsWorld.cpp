@@ -155,13 +155,18 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : _impl->colliders) {
         _impl->world.removeCollisionObject(&e.collider->_body->object);
+        e.collider->_body->gridSlot = RayGrid::kNone;
         e.collider->_world = nullptr;
     }
     _impl->colliders.clear();
 }
 
-std::size_t PhysicsWorld::ColliderCount() const { return _impl->colliders.size(); }
-std::size_t PhysicsWorld::TriggerPairCount() const { return _impl->pairs.size(); }
+std::size_t PhysicsWorld::ColliderCount() const {
+    return _impl->colliders.size();
+}
+std::size_t PhysicsWorld::TriggerPairCount() const {
+    return _impl->pairs.size();
+}
 
 void PhysicsWorld::Add(Collider& c) {
     if (c._world) return;
@@ -174,6 +179,7 @@ void PhysicsWorld::Add(Collider& c) {
     c._world = this;
     Sync(c);
     _impl->world.addCollisionObject(&c._body->object);
+    _impl->rayGrid.Place(c._body->object, c._body->gridSlot);
     auto& list = _impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), c._serial,
                                [](const Impl::Entry& x, std::uint64_t s) { return x.collider->_serial < s; });
@@ -184,6 +190,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
     _impl->world.removeCollisionObject(&c._body->object);
+    _impl->rayGrid.Remove(c._body->gridSlot);
     std::erase_if(_impl->colliders, [&c](const Impl::Entry& e) { return e.collider == &c; });
     std::erase_if(_impl->pairs, [&c](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
     c._world = nullptr;
@@ -213,7 +220,10 @@ void PhysicsWorld::Sync(Collider& c) {
     bool wasBuilt = b.built;
     b.built = true;
     // Before it joins, addCollisionObject computes its bounds.
-    if (wasBuilt && b.object.getBroadphaseHandle()) _impl->world.updateSingleAabb(&b.object);
+    if (wasBuilt && b.object.getBroadphaseHandle()) {
+        _impl->world.updateSingleAabb(&b.object);
+        _impl->rayGrid.Place(b.object, b.gridSlot);
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -243,20 +253,6 @@ void PhysicsWorld::SyncIfAuto() {
 // ---- queries --------------------------------------------------------------------------------------------
 
 namespace {
-
-bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
-    return Live(c) && (hitTriggers || !c->isTrigger()) && InMask(c, layerMask);
-}
-
-struct RayCallback : ClosestRayResult {
-    int mask;
-    bool triggers;
-    RayCallback(int m, bool t) : mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                       triggers);
-    }
-};
 
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
@@ -288,7 +284,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     Vector3 dir = direction.Normalized();
     if (dir.SqrMagnitude() == 0.0f || _impl->colliders.empty()) return false;
     SyncIfAuto();
-    // Bullet needs an end point: no hit lies beyond the far corner of the world's bounds.
+    // The walk needs an end point: no hit lies beyond the far corner of the world's bounds.
     btVector3 lo, hi;
     _impl->broadphase.getBroadphaseAabb(lo, hi);
     Vector3 far{std::max(std::fabs(origin.x - lo.x()), std::fabs(origin.x - hi.x())),
@@ -296,14 +292,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                 std::max(std::fabs(origin.z - lo.z()), std::fabs(origin.z - hi.z()))};
     float reach = std::min(maxDistance, far.Magnitude() + 1.0f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
-    RayCallback cb(layerMask, hitTriggers);
-    _impl->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
+    ClosestRay ray{from, to, layerMask, hitTriggers};
+    _impl->rayGrid.Cast(ray);
+    if (!ray.object) return false;
     if (hit) {
-        hit->collider = ColliderOf(cb.m_collisionObject);
-        hit->distance = cb.m_closestHitFraction * reach;
+        hit->collider = ColliderOf(ray.object);
+        hit->distance = ray.best * reach;
         hit->point = origin + dir * hit->distance;
-        hit->normal = FromBt(cb.normal).Normalized();
+        hit->normal = FromBt(ray.normal).Normalized();
     }
     return true;
 }

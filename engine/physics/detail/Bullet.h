@@ -9,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/RayGrid.h"
 #include "engine/scene/Transform.h"
 
 namespace engine::physics_detail {
@@ -41,6 +42,8 @@ struct Body {
     Vector3 scale;
     ColliderShape desc;
     bool built = false;
+    // Its handle in the world's ray grid.
+    std::uint32_t gridSlot = RayGrid::kNone;
 };
 
 // The closest hit of a ray and the world-space normal there; which objects count is the subclass's filter.
@@ -66,6 +69,10 @@ inline bool Live(const Collider* c) {
 inline bool InMask(const Collider* c, int layerMask) {
     int layer = c->gameObject().layer();
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u);
+}
+// What a query with this mask and trigger choice may return.
+inline bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
+    return Live(c) && (hitTriggers || !c->isTrigger()) && InMask(c, layerMask);
 }
 
 } // namespace engine::physics_detail
@@ -99,6 +106,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t syncedEpoch = 0;
     // Adds and removals since the broadphase tree was last rebuilt.
     int treeChanges = 0;
+    // Ray casts find their candidates here rather than in the broadphase tree.
+    physics_detail::RayGrid rayGrid;
 };
 
 } // namespace engine

@@ -156,6 +156,55 @@ TEST_F(QueryTest, SpheresAndCapsulesAndRaysFromInside) {
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 0.0f));
 }
 
+TEST_F(QueryTest, RaysMeetTheTrueSurfaceOfEachShape) {
+    // Rays that pass a shape a couple of centimetres clear of it miss, at any angle; those that clip it by
+    // as much hit where the surface is. (An iterative convex cast can land a centimetre or more off.)
+    Object("Ball", {0, 0, 10})->AddComponent<SphereCollider>()->SetRadius(1);
+    auto* pill = Object("Pill", {20, 0, 10})->AddComponent<CapsuleCollider>();
+    pill->SetRadius(0.5f);
+    pill->SetHeight(3);
+    Box("Crate", {40, 0, 10}, {2, 2, 2}, "Default", false, {0, 45, 0});
+    // A horizontal ray from `from` whose line passes `clearance` from the point 10 m ahead of it.
+    auto passing = [](float clearance) {
+        float s = clearance / 10;
+        return Vector3{s, 0, std::sqrt(1 - s * s)};
+    };
+    auto chord = [](float clearance, float radius) {
+        return std::sqrt(100 - clearance * clearance) - std::sqrt(radius * radius - clearance * clearance);
+    };
+    const float r2 = std::sqrt(0.5f);
+    struct Case {
+        const char* what;
+        Vector3 from, direction;
+        float distance; // -1: no hit
+        Vector3 normal; // zero: not checked
+    };
+    const Case cases[] = {
+        {"sphere, off centre", {0.6f, 0, 0}, {0, 0, 1}, 9.2f, {0.6f, 0, -0.8f}},
+        {"sphere, clipped at a slant", {0, 0, 0}, passing(0.98f), chord(0.98f, 1), {}},
+        {"sphere, passed at a slant", {0, 0, 0}, passing(1.02f), -1, {}},
+        {"capsule side, clipped at a slant", {20, 0, 0}, passing(0.48f), chord(0.48f, 0.5f), {}},
+        {"capsule side, passed at a slant", {20, 0, 0}, passing(0.52f), -1, {}},
+        {"capsule, round end", {20, 1.2f, 0}, {0, 0, 1}, 10 - std::sqrt(0.21f), {0, 0.4f, -std::sqrt(0.84f)}},
+        {"capsule, over the top", {20, 1.52f, 0}, {0, 0, 1}, -1, {}},
+        {"capsule, from inside", {20, 1, 10}, {0, 1, 0}, -1, {}},
+        {"turned box, a face", {40.5f, 0, 0}, {0, 0, 1}, 10 - std::sqrt(2.0f) + 0.5f, {r2, 0, -r2}},
+        {"turned box, passed by its edge", {40 + std::sqrt(2.0f) + 0.02f, 0, 0}, {0, 0, 1}, -1, {}},
+        {"turned box, from inside", {40, 0, 10}, {1, 0, 0}, -1, {}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        bool found = Physics::Raycast(c.from, c.direction, hit, 100);
+        EXPECT_EQ(found, c.distance >= 0) << c.what;
+        if (!found || c.distance < 0) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << c.what;
+        EXPECT_NEAR((hit.point - (c.from + c.direction.Normalized() * c.distance)).Magnitude(), 0, 1e-3f)
+            << c.what;
+        if (c.normal.SqrMagnitude() == 0) continue;
+        EXPECT_NEAR((hit.normal - c.normal).Magnitude(), 0, 1e-3f) << c.what;
+    }
+}
+
 TEST_F(QueryTest, OverlapSphereListsCollidersInRegistrationOrder) {
     GameObject* later = Object("Later", {0, 0, 0});
     Box("First", {1, 0, 0}, {1, 1, 1}, "Plants");
