@@ -40,11 +40,17 @@ btVector3 Inverse(const btVector3& d) {
     return out;
 }
 
-void Erase(std::vector<std::uint32_t>& list, std::uint32_t slot) {
-    auto at = std::find(list.begin(), list.end(), slot);
-    if (at == list.end()) return;
-    *at = list.back();
-    list.pop_back();
+template <class T> T* Listed(std::vector<T>& list, std::uint32_t slot) {
+    for (T& e : list)
+        if (e.slot == slot) return &e;
+    return nullptr;
+}
+
+template <class T> void Erase(std::vector<T>& list, std::uint32_t slot) {
+    if (T* e = Listed(list, slot)) {
+        *e = list.back();
+        list.pop_back();
+    }
 }
 
 } // namespace
@@ -93,33 +99,41 @@ void RayGrid::Place(const btCollisionObject& object, std::uint32_t& slot) {
         _items[slot] = Item{};
         _items[slot].object = &object;
     }
-    const btVector3 pad(kPad, kPad, kPad);
-    const btVector3 lo = proxy->m_aabbMin - pad, hi = proxy->m_aabbMax + pad;
-    const int x0 = ColumnOf(lo.x()), z0 = ColumnOf(lo.z()), x1 = ColumnOf(hi.x()), z1 = ColumnOf(hi.z());
+    Entry entry;
+    for (int i = 0; i < 3; ++i) {
+        entry.lo[i] = proxy->m_aabbMin[i];
+        entry.hi[i] = proxy->m_aabbMax[i];
+    }
+    entry.slot = slot;
+    const int x0 = ColumnOf(entry.lo[0] - kPad), z0 = ColumnOf(entry.lo[2] - kPad);
+    const int x1 = ColumnOf(entry.hi[0] + kPad), z1 = ColumnOf(entry.hi[2] + kPad);
     const bool wide = x1 - x0 >= kWideSpan || z1 - z0 >= kWideSpan;
-    {
-        Item& it = _items[slot];
-        it.lo = proxy->m_aabbMin;
-        it.hi = proxy->m_aabbMax;
-        // Still in the same columns: nothing to move.
-        if (it.x1 >= it.x0 && it.wide == wide &&
-            (wide || (it.x0 == x0 && it.z0 == z0 && it.x1 == x1 && it.z1 == z1)))
-            return;
+    Item& it = _items[slot];
+    if (it.x1 >= it.x0 && it.wide == wide &&
+        (wide || (it.x0 == x0 && it.z0 == z0 && it.x1 == x1 && it.z1 == z1))) {
+        // Still in the same columns: only the bounds change.
+        if (wide) {
+            *Listed(_wide, slot) = entry;
+        } else {
+            for (int x = x0; x <= x1; ++x)
+                for (int z = z0; z <= z1; ++z)
+                    *Listed(*Find(x, z), slot) = entry;
+        }
+        return;
     }
     Unlist(slot);
-    Item& it = _items[slot];
     it.x0 = x0;
     it.z0 = z0;
     it.x1 = x1;
     it.z1 = z1;
     it.wide = wide;
     if (wide) {
-        _wide.push_back(slot);
+        _wide.push_back(entry);
         return;
     }
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
-            Get(x, z).items.push_back(slot);
+            Get(x, z).push_back(entry);
     if (_maxX < _minX) {
         _minX = x0, _minZ = z0, _maxX = x1, _maxZ = z1;
     } else {
@@ -144,69 +158,69 @@ void RayGrid::Unlist(std::uint32_t slot) {
     } else {
         for (int x = it.x0; x <= it.x1; ++x)
             for (int z = it.z0; z <= it.z1; ++z)
-                if (Column* c = Find(x, z)) Erase(c->items, slot);
+                if (std::vector<Entry>* list = Find(x, z)) Erase(*list, slot);
     }
     it.x1 = it.x0 - 1;
     it.wide = false;
 }
 
-RayGrid::Column* RayGrid::Find(int x, int z) {
-    if (_columns.empty()) return nullptr;
+std::vector<RayGrid::Entry>* RayGrid::Find(int x, int z) {
+    if (_keys.empty()) return nullptr;
     const std::int64_t key = Key(x, z);
-    const std::size_t mask = _columns.size() - 1;
+    const std::size_t mask = _keys.size() - 1;
     for (std::size_t i = Hash(key, mask);; i = (i + 1) & mask) {
-        Column& c = _columns[i];
-        if (c.key == key) return &c;
-        if (c.key == kEmpty) return nullptr;
+        if (_keys[i] == key) return &_lists[i];
+        if (_keys[i] == kEmpty) return nullptr;
     }
 }
 
-RayGrid::Column& RayGrid::Get(int x, int z) {
-    if (Column* c = Find(x, z)) return *c;
-    if (2 * (_used + 1) > _columns.size()) Grow();
+std::vector<RayGrid::Entry>& RayGrid::Get(int x, int z) {
+    if (std::vector<Entry>* list = Find(x, z)) return *list;
+    if (2 * (_used + 1) > _keys.size()) Grow();
     const std::int64_t key = Key(x, z);
-    const std::size_t mask = _columns.size() - 1;
+    const std::size_t mask = _keys.size() - 1;
     std::size_t i = Hash(key, mask);
-    while (_columns[i].key != kEmpty)
+    while (_keys[i] != kEmpty)
         i = (i + 1) & mask;
     ++_used;
-    _columns[i].key = key;
-    return _columns[i];
+    _keys[i] = key;
+    return _lists[i];
 }
 
 void RayGrid::Grow() {
-    std::vector<Column> old = std::move(_columns);
-    _columns.clear();
-    _columns.resize(std::max<std::size_t>(64, 2 * old.size()));
-    for (Column& c : _columns)
-        c.key = kEmpty;
-    const std::size_t mask = _columns.size() - 1;
-    for (Column& c : old) {
-        if (c.key == kEmpty) continue;
-        std::size_t i = Hash(c.key, mask);
-        while (_columns[i].key != kEmpty)
+    std::vector<std::int64_t> oldKeys = std::move(_keys);
+    std::vector<std::vector<Entry>> oldLists = std::move(_lists);
+    const std::size_t size = std::max<std::size_t>(64, 2 * oldKeys.size());
+    _keys.assign(size, kEmpty);
+    _lists.clear();
+    _lists.resize(size);
+    const std::size_t mask = size - 1;
+    for (std::size_t k = 0; k < oldKeys.size(); ++k) {
+        if (oldKeys[k] == kEmpty) continue;
+        std::size_t i = Hash(oldKeys[k], mask);
+        while (_keys[i] != kEmpty)
             i = (i + 1) & mask;
-        _columns[i] = std::move(c);
+        _keys[i] = oldKeys[k];
+        _lists[i] = std::move(oldLists[k]);
     }
 }
 
-bool RayGrid::Visit(std::uint32_t slot, ClosestRay& ray, const btVector3& inverse) {
-    Item& it = _items[slot];
-    if (it.seen == _ray) return false;
-    it.seen = _ray;
+void RayGrid::Visit(const Entry& e, ClosestRay& ray, const btVector3& inverse) {
     // The bounds first: most objects in a column lie off the ray.
     btScalar near = 0, far = ray.best;
     for (int i = 0; i < 3; ++i) {
-        btScalar a = (it.lo[i] - ray.from[i]) * inverse[i], b = (it.hi[i] - ray.from[i]) * inverse[i];
+        btScalar a = (e.lo[i] - ray.from[i]) * inverse[i], b = (e.hi[i] - ray.from[i]) * inverse[i];
         if (a > b) std::swap(a, b);
         near = std::max(near, a);
         far = std::min(far, b);
     }
-    if (near > far) return false;
+    if (near > far) return;
+    // Once per ray, whichever columns list it.
+    Item& it = _items[e.slot];
+    if (it.seen == _ray) return;
+    it.seen = _ray;
     ray.Test(*it.object);
-    return true;
 }
-
 void RayGrid::Cast(ClosestRay& ray) {
     if (++_ray == 0) {
         for (Item& it : _items)
@@ -215,8 +229,8 @@ void RayGrid::Cast(ClosestRay& ray) {
     }
     const btVector3 delta = ray.to - ray.from;
     const btVector3 inverse = Inverse(delta);
-    for (std::uint32_t slot : _wide)
-        Visit(slot, ray, inverse);
+    for (const Entry& e : _wide)
+        Visit(e, ray, inverse);
     if (_maxX < _minX) return;
 
     // Only the part of the ray over listed columns.
@@ -245,9 +259,9 @@ void RayGrid::Cast(ClosestRay& ray) {
     if (delta.z() == 0) nextZ = BT_LARGE_FLOAT;
     btScalar entered = start;
     while (entered <= ray.best && entered <= end && x >= _minX && x <= _maxX && z >= _minZ && z <= _maxZ) {
-        if (const Column* c = Find(x, z))
-            for (std::uint32_t slot : c->items)
-                Visit(slot, ray, inverse);
+        if (const std::vector<Entry>* list = Find(x, z))
+            for (const Entry& e : *list)
+                Visit(e, ray, inverse);
         if (nextX < nextZ) {
             entered = nextX;
             nextX += acrossX;

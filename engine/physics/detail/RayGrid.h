@@ -36,29 +36,33 @@ public:
     void Cast(ClosestRay& ray);
 
 private:
+    // An object as a column lists it: its bounds beside its slot, so that a ray passes over most objects
+    // without looking further.
+    struct Entry {
+        float lo[3], hi[3];
+        std::uint32_t slot;
+    };
     struct Item {
         const btCollisionObject* object = nullptr;
-        btVector3 lo, hi;
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1; // columns covered; none while x1 < x0
         bool wide = false;
         std::uint32_t seen = 0; // the last ray that tested it
     };
-    struct Column {
-        std::int64_t key;
-        std::vector<std::uint32_t> items;
-    };
 
     void Unlist(std::uint32_t slot);
-    Column* Find(int x, int z);
-    Column& Get(int x, int z);
+    // The list of a column, or null.
+    std::vector<Entry>* Find(int x, int z);
+    std::vector<Entry>& Get(int x, int z);
     void Grow();
-    bool Visit(std::uint32_t slot, ClosestRay& ray, const btVector3& inverse);
+    void Visit(const Entry& e, ClosestRay& ray, const btVector3& inverse);
 
     std::vector<Item> _items;
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _wide;
-    // Open addressing, a power of two in size, at most half full; columns are never removed.
-    std::vector<Column> _columns;
+    std::vector<Entry> _wide;
+    // Open addressing over the column keys, a power of two in size, at most half full; a column's list
+    // sits at the same index. Columns are never removed.
+    std::vector<std::int64_t> _keys;
+    std::vector<std::vector<Entry>> _lists;
     std::size_t _used = 0;
     // Columns that ever held an item.
     int _minX = 0, _minZ = 0, _maxX = -1, _maxZ = -1;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 using namespace physics_test;
 
@@ -202,6 +203,76 @@ TEST_F(QueryTest, RaysMeetTheTrueSurfaceOfEachShape) {
             << c.what;
         if (c.normal.SqrMagnitude() == 0) continue;
         EXPECT_NEAR((hit.normal - c.normal).Magnitude(), 0, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(QueryTest, RaysFindTheNearestOfManyBoxesWhereverTheyMove) {
+    // Upright boxes small and wide (wider than the ray grid's columns take singly), on both sides of zero,
+    // moved, hidden and shown again between rounds; each ray is checked against every live box.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-60, 60), size(0.2f, 6), unit(-1, 1);
+    struct Item {
+        BoxCollider* box;
+        Vector3 at, size;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < 150; ++i) {
+        Vector3 s = i % 25 == 0 ? Vector3{80, 0.5f, 3} : Vector3{size(rng), size(rng), size(rng)};
+        Vector3 at{place(rng), place(rng) * 0.1f, place(rng)};
+        items.push_back({Box("Box", at, s), at, s});
+    }
+    auto expected = [&](Vector3 o, Vector3 d, float length) {
+        float best = length;
+        for (const Item& it : items) {
+            if (!it.box->InWorld()) continue;
+            float near = 0, far = best;
+            for (int k = 0; k < 3; ++k) {
+                float lo = it.at[k] - it.size[k] / 2, hi = it.at[k] + it.size[k] / 2;
+                if (d[k] == 0) {
+                    if (o[k] < lo || o[k] > hi) far = -1;
+                    continue;
+                }
+                float a = (lo - o[k]) / d[k], b = (hi - o[k]) / d[k];
+                near = std::max(near, std::min(a, b));
+                far = std::min(far, std::max(a, b));
+            }
+            // Rays from inside a box do not hit it.
+            bool inside = near == 0 && std::fabs(o.x - it.at.x) < it.size.x / 2 &&
+                          std::fabs(o.y - it.at.y) < it.size.y / 2 &&
+                          std::fabs(o.z - it.at.z) < it.size.z / 2;
+            if (near <= far && !inside) best = std::min(best, near);
+        }
+        return best < length ? best : -1.0f;
+    };
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            Vector3 o{place(rng), 5 * unit(rng), place(rng)};
+            Vector3 d = Vector3{unit(rng), 0.3f * unit(rng), unit(rng)}.Normalized();
+            if (i % 10 == 0) d = Vector3{i % 20 ? 1.0f : 0.0f, 0, i % 20 ? 0.0f : -1.0f}; // along a grid line
+            float length = i % 3 == 0 ? 15.0f : 150.0f;
+            RaycastHit hit;
+            float want = expected(o, d, length);
+            float got = Physics::Raycast(o, d, hit, length) ? hit.distance : -1.0f;
+            ASSERT_NEAR(got, want, 1e-3f) << "round " << round << " ray " << i;
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Item& it = items[i];
+            switch ((i + round) % 4) {
+            case 0:
+                it.at = {place(rng), place(rng) * 0.1f, place(rng)};
+                it.box->transform().SetPosition(it.at);
+                break;
+            case 1:
+                it.box->SetEnabled(!it.box->enabled());
+                break;
+            case 2:
+                it.at.x += 5 * unit(rng);
+                it.box->transform().SetPosition(it.at);
+                break;
+            default:
+                break;
+            }
+        }
     }
 }
 
