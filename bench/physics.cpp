@@ -3,10 +3,12 @@
 // transforms at every query (the default) and without; the same rays over a level ten times the area with
 // 1,000 colliders at the density of the small one; overlap spheres; a character controller's moves.
 //
-// The fair pair for what the collider count costs is the one with rays from the middle 40 m x 40 m: every
-// ray then ends over the floor of either level and sees the same density of shapes around it, so the two
-// differ only in how many colliders lie elsewhere. (Rays from all over the 100 m square partly run off the
-// small level's floor, and in the same area ten times the colliders put ten times the shapes on a ray.)
+// The fair pair for what the collider count costs is the one with rays from the middle 40 m x 40 m over
+// the 100-collider level and over a 1,000-collider level whose middle 100 m x 100 m holds the same 100
+// colliders (900 more around them at the same density): every ray ends over the floor and meets the same
+// shapes in both, so the two differ only in how many colliders lie elsewhere. (Rays from all over the
+// 100 m square partly run off the small level's floor, and in the same area ten times the colliders put
+// ten times the shapes on a ray.)
 
 #include "engine/physics/Physics.h"
 #include "engine/Engine.h"
@@ -31,16 +33,28 @@ struct Level {
     std::vector<Vector3> points;
 
     // Colliders over a square of `side` metres; the rays start over its middle `spread` x `spread` metres.
-    explicit Level(int colliders, float side = 100, float spread = 100) {
+    // The first `middle` colliders (the floor among them) lie over the middle 100 m x 100 m just as the
+    // colliders of a 100 m level with that many do, and the rest around it.
+    explicit Level(int colliders, float side = 100, float spread = 100, int middle = 0) {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> xz(-side / 2, side / 2), size(0.3f, 3), unit(-1, 1);
+        std::uniform_real_distribution<float> inMiddle(-50, 50);
         GameObject* floor = engine.scene().CreateGameObject("Floor");
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->SetSize({side, 1, side});
         for (int i = 1; i < colliders; ++i) {
             GameObject* go = engine.scene().CreateGameObject("C");
             go->SetLayer(i % 4);
-            go->transform().SetPosition({xz(rng), size(rng), xz(rng)});
+            if (i < middle) {
+                go->transform().SetPosition({inMiddle(rng), size(rng), inMiddle(rng)});
+            } else {
+                float x, z;
+                do {
+                    x = xz(rng);
+                    z = xz(rng);
+                } while (middle > 0 && std::fabs(x) < 50 && std::fabs(z) < 50);
+                go->transform().SetPosition({x, size(rng), z});
+            }
             go->transform().SetEulerAngles({0, 360 * unit(rng), 0});
             Collider* c;
             switch (i % 3) {
@@ -81,7 +95,7 @@ Level& TheLevel() {
 void BM_Raycast10k(benchmark::State& state) {
     // Its own level, current while it lives.
     Level level(static_cast<int>(state.range(0)), static_cast<float>(state.range(2)),
-                static_cast<float>(state.range(3)));
+                static_cast<float>(state.range(3)), static_cast<int>(state.range(4)));
     Physics::autoSyncTransforms = state.range(1) != 0;
     const int mask = ~(1 << 3); // one layer in four masked out
     int hits = 0;
@@ -98,13 +112,13 @@ void BM_Raycast10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRays);
 }
 BENCHMARK(BM_Raycast10k)
-    ->ArgNames({"colliders", "autoSync", "side", "spread"})
-    ->Args({100, 1, 100, 100})
-    ->Args({1000, 1, 100, 100})
-    ->Args({1000, 0, 100, 100})
-    ->Args({1000, 1, 316, 100})
-    ->Args({100, 1, 100, 40})
-    ->Args({1000, 1, 316, 40})
+    ->ArgNames({"colliders", "autoSync", "side", "spread", "middle"})
+    ->Args({100, 1, 100, 100, 0})
+    ->Args({1000, 1, 100, 100, 0})
+    ->Args({1000, 0, 100, 100, 0})
+    ->Args({1000, 1, 316, 100, 0})
+    ->Args({100, 1, 100, 40, 0})
+    ->Args({1000, 1, 316, 40, 100})
     ->Unit(benchmark::kMillisecond);
 
 void BM_OverlapSphere10kAgainst1k(benchmark::State& state) {
