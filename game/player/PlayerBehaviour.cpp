@@ -60,7 +60,10 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
             playerUIController->PlantNameText(), playerUIController->PlantProgressText(),
             playerUIController->PlantProgressSliderImage(), playerUIController->InfoScreen());
     _plantsInfoProvider = std::make_unique<PlayerPlantsInfoProvider>(data.PlantInfoSettings);
-    // Here come the watering can and the attack.
+    _playerPlantGrower =
+        std::make_unique<PlayerPlantGrower>(data.PlayerPlantGrowerSettings, CreateAndGetAudioSource(),
+                                            _playerShovel.get(), *_plantsInfoProvider, *_inputs);
+    // Here comes the attack.
     GiveOpeningBalance();
     if (playerTransform) _startPosition = playerTransform->localPosition();
 }
@@ -94,7 +97,7 @@ void PlayerBehaviour::Tick() {
     _inputs->Tick();
     _controller->Tick();
     _playerSeeder->Tick();
-    // The watering can ticks here.
+    _playerPlantGrower->Tick();
     _playerShovel->Tick();
     CheckForUnderground();
 }

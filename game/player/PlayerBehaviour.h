@@ -9,6 +9,7 @@
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerMoney.h"
+#include "game/player/PlayerPlantGrower.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/PlayerSeeder.h"
 #include "game/player/PlayerShovel.h"
@@ -65,6 +66,7 @@ public:
     PlayerSeeder& GetPlayerSeeder() const { return *_playerSeeder; }
     PlayerShovel& GetPlayerShovel() const { return *_playerShovel; }
     PlayerShovel_UI& GetPlayerShovelUI() const { return *_playerShovelUI; }
+    PlayerPlantGrower& GetPlayerPlantGrower() const { return *_playerPlantGrower; }
 
     // The skin worn; none until the first model change, set when each one starts.
     const SkinData* CurrentSkinData = nullptr;
@@ -82,7 +84,6 @@ private:
     std::unique_ptr<AnimationsController> _animatorController;
     engine::Ref<PlayerUIController> _playerUIController;
     std::unique_ptr<PlayerSeeder> _playerSeeder;
-    // The watering can joins here.
     std::unique_ptr<PlayerInventory> _playerInventory;
     std::unique_ptr<PlayerInventory_UI> _playerInventoryUI;
     GardenUIController* _gardenUIController;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<PlayerShovel> _playerShovel;
     std::unique_ptr<PlayerShovel_UI> _playerShovelUI;
     std::unique_ptr<PlayerPlantsInfoProvider> _plantsInfoProvider;
+    std::unique_ptr<PlayerPlantGrower> _playerPlantGrower;
     // The attack joins here.
     std::unique_ptr<PlayerDataSaveLoad> _playerSavings;
     engine::Ref<engine::CharacterController> _characterController;

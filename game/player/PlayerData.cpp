@@ -20,6 +20,7 @@ void PlayerData::DeclareFields(F& f) {
         .Field("PlayerCameraTemplate", &PlayerData::PlayerCameraTemplate)
         .Field("CameraTargetTemplate", &PlayerData::CameraTargetTemplate)
         .Field("PlayerSeederSettings", &PlayerData::PlayerSeederSettings)
+        .Field("PlayerPlantGrowerSettings", &PlayerData::PlayerPlantGrowerSettings)
         .Field("PlayerMoneySettings", &PlayerData::PlayerMoneySettings)
         .Field("PlayerMoneyTweenData", &PlayerData::PlayerMoneyTweenData)
         .Field("ShovelSettings", &PlayerData::ShovelSettings)

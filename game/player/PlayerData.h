@@ -3,6 +3,7 @@
 #include "engine/content/TemplateRef.h"
 #include "game/frame/TweenData.h"
 #include "game/player/PlayerMoney.h"
+#include "game/player/PlayerPlantGrower.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/PlayerSeeder.h"
 #include "game/player/PlayerShovel.h"
@@ -34,7 +35,8 @@ public:
     // Under the avatar; the movement controller turns it.
     engine::TemplateRef<> CameraTargetTemplate;
     game::PlayerSeederSettings PlayerSeederSettings;
-    // The watering can's settings come here.
+    // The watering can.
+    PlantGrowerSettings PlayerPlantGrowerSettings;
     game::PlayerMoneySettings PlayerMoneySettings;
     // The money text's count and pulse.
     TweenData PlayerMoneyTweenData;

@@ -3,6 +3,7 @@
 // the plant info panel.
 
 #include "engine/content/ContentDatabase.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 #include "game/entry/GameEntryPoint.h"
 #include "game/garden/Catalogue.h"
@@ -33,14 +34,23 @@ protected:
         ASSERT_NE(hud, nullptr);
     }
     game::GardenRow& Row() const { return *entry->Gardens()[0]->GardenRows()[0]; }
-    // A carrot (20 s to ripen) this many grow seconds in, past its scale-in and growing.
-    game::PlantSeedBase* PlantCarrot(Vector3 offset, float growSeconds) {
+    // In view of the camera at the start, on the ground ahead of the avatar.
+    Vector3 AheadOfPlayer(float sideways = 0) const {
+        return player->PlayerTransform()->position() + Vector3{sideways, 0, 3};
+    }
+    // A carrot (20 s to ripen) of the first row, this many grow seconds in, past its scale-in and growing.
+    game::PlantSeedBase* PlantCarrot(Vector3 at, float growSeconds) {
         game::PlantSeedItem seed(Resources::Load<game::PlantSeedData>("Data/SeedData/CarrotSeed"));
-        Row().Plant(Row().transform().position() + offset, player->PlayerTransform(), seed);
+        Row().Plant(at, player->PlayerTransform(), seed);
         game::PlantSeedBase* plant = Row().Plants().back().Get();
         plant->InitializeGrowTime(growSeconds);
         RunFor(0.4f);
         return plant;
+    }
+    // Where a plant's collider shows on the screen.
+    static Vector2 OnScreen(const game::PlantSeedBase& plant) {
+        Vector3 p = Camera::main()->WorldToScreenPoint(plant.transform().position() + Vector3{0, 0.5f, 0});
+        return {p.x, p.y};
     }
     static bool Outlined(const game::PlantSeedBase& plant) {
         const Outline* outline = plant.GetModelTransform()->gameObject().GetComponent<Outline>();

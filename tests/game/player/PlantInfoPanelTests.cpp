@@ -42,7 +42,7 @@ TEST_F(PlantInfoPanelTest, ClosedUntilAPlantIsGivenThenFollowsItInWholePercents)
     EXPECT_FALSE(Screen().IsOpened) << "before the first watering the frame's hide changes nothing";
     EXPECT_FALSE(Screen().gameObject().activeSelf());
 
-    game::PlantSeedBase* carrot = PlantCarrot({}, 0);
+    game::PlantSeedBase* carrot = PlantCarrot(AheadOfPlayer(), 0);
     SetProgress(*carrot, 0.33f);
     Panel().ProvidePlantInfo(carrot);
     EXPECT_TRUE(Screen().IsOpened);
@@ -63,8 +63,8 @@ TEST_F(PlantInfoPanelTest, ClosedUntilAPlantIsGivenThenFollowsItInWholePercents)
 }
 
 TEST_F(PlantInfoPanelTest, ClosingKeepsThePlantButTurnsItsOutlineOffAndAnotherPlantTakesTheOutline) {
-    game::PlantSeedBase* first = PlantCarrot({}, 2);
-    game::PlantSeedBase* second = PlantCarrot({0.6f, 0, 0}, 10);
+    game::PlantSeedBase* first = PlantCarrot(AheadOfPlayer(), 2);
+    game::PlantSeedBase* second = PlantCarrot(AheadOfPlayer(0.6f), 10);
     Panel().ProvidePlantInfo(first);
     Step();
     Panel().HidePlantInfo();
@@ -86,7 +86,7 @@ TEST_F(PlantInfoPanelTest, ClosingKeepsThePlantButTurnsItsOutlineOffAndAnotherPl
 }
 
 TEST_F(PlantInfoPanelTest, APlantThatIsGoneClosesThePanel) {
-    game::PlantSeedBase* carrot = PlantCarrot({}, 2);
+    game::PlantSeedBase* carrot = PlantCarrot(AheadOfPlayer(), 2);
     Panel().ProvidePlantInfo(carrot);
     Step();
     Destroy(&carrot->gameObject());
