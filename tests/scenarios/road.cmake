@@ -45,7 +45,7 @@ garden_scenario(buying_the_chosen_seed_asks_for_a_review ARGS --headless --scene
 # chosen on the hot-swap bar and planted by taps on the front row, which stands on the look pad. The radish
 # ripens first (10 s) and a tap harvests it; over at the sell point all plants are sold (0.1 to 0.3 kg at 12
 # a kilo, truncated: 1 to 3). The carrot is left in its row to ripen, and a radish seed stays in the bag.
-set(GARDEN_ROAD_SHOP "${GARDEN_WALK_TO_SHOP}|8.5 tap ${GARDEN_SHOP_BUY_CARROT}|8.9 tap ${GARDEN_SHOP_BUY_RADISH}|9.3 tap ${GARDEN_SHOP_BUY_RADISH}")
+set(GARDEN_ROAD_SHOP "${GARDEN_WALK_TO_SHOP}|8.3 tap ${GARDEN_SHOP_BUY_CARROT}|8.6 tap ${GARDEN_SHOP_BUY_RADISH}|8.9 tap ${GARDEN_SHOP_BUY_RADISH}")
 # From the shop (-14, -10) to (-12, 2), left of the first garden: forward and a little right for 6.1 s.
 set(GARDEN_ROAD_TO_GARDEN "9.8 down 0 200 520|9.9 move 0 216 421|15.98 up 0 216 421")
 set(GARDEN_ROAD_PLANT "16.5 tap ${GARDEN_BAR_FIRST_CELL}|16.8 tap 760 437|17.5 tap ${GARDEN_BAR_FIRST_CELL}|17.8 tap 900 437")

@@ -264,3 +264,47 @@ garden_window_scenario(inventory_screen
         colour 385 135 50 55 f08a24 40
         colour 398 583 90 5 f3e9d2 6
         not-colour 850 300 80 200 70c14d 30)
+
+# garden_window_probe(NAME FILE checks...): a further frame that scenario.window.NAME wrote into its data
+# directory (an input script's screenshot), checked by png_probe.
+function(garden_window_probe name file)
+  add_test(NAME scenario.window.${name}.${file} COMMAND png_probe ${GARDEN_WINDOW_DATA}/${name}/${file} ${ARGN})
+  set_tests_properties(scenario.window.${name}.${file} PROPERTIES FIXTURES_REQUIRED window-${name})
+endfunction()
+
+# The main road of road.cmake in the window, with a screenshot at each stop: the shop screen after the
+# purchases, the two plants growing in the front row, the sell screen on arrival, and the last frame after
+# the sale.
+set(road_dir ${GARDEN_WINDOW_DATA}/main_road)
+garden_window_scenario(main_road
+  ARGS --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1
+  PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
+  SCRIPT "${GARDEN_ROAD}|9.6 screenshot ${road_dir}/shop.png|25 screenshot ${road_dir}/growing.png|46.8 screenshot ${road_dir}/sell.png"
+  EXPECT "PlantsAreSold"
+  # After the sale the plant's cell has left the hot-swap bar; the radish seed's stays.
+  PROBE size 1280 720
+        colour 395 580 104 3 f3e9d2 4
+        colour 508 581 100 3 497e32 6
+        colour 1090 300 150 8 4caf50 4)
+# The shop screen over the game: its brown panel with the title and the countdown, the carrot's row (cream,
+# orange icon, green buy button), and on the bar the seeds just bought: carrot, then radish.
+garden_window_probe(main_road shop.png size 1280 720
+  colour 850 215 10 300 61492b 16
+  colour 580 168 120 24 ffffff 40 0.08
+  colour 425 170 55 20 ffe082 40 0.08
+  colour 590 250 60 12 f3e9d2 4
+  colour 440 215 40 40 f08a24 24
+  colour 745 215 20 10 4caf50 4
+  colour 508 581 100 3 f3e9d2 4
+  colour 530 592 56 56 d8304a 24)
+# Left of the first garden, the shop closed: the radish grows red in the front row, the bar holds one seed.
+garden_window_probe(main_road growing.png size 1280 720
+  not-colour 850 215 10 300 61492b 30
+  colour 890 414 20 14 c03747 40 0.6
+  colour 508 581 100 3 497e32 6)
+# At the sell point: both buttons slid in with their labels, and the harvested radish beside the seed on the bar.
+garden_window_probe(main_road sell.png size 1280 720
+  colour 1090 300 150 8 4caf50 4
+  colour 1100 310 130 20 ffffff 40 0.03
+  colour 1090 368 150 8 ff9800 4
+  colour 508 581 100 3 f3e9d2 4)
