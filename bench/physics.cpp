@@ -1,7 +1,8 @@
 // Collision queries: 10,000 ray casts against 100 or 1,000 static colliders (boxes, spheres and capsules
 // scattered over a 100 m x 100 m level, some on a masked layer, some triggers), with the world following the
 // transforms at every query (the default) and without; the same rays over a level ten times the area with
-// 1,000 colliders at the density of the small one; overlap spheres; a character controller's moves.
+// 1,000 colliders at the density of the small one; overlap spheres and sphere checks; a character
+// controller's moves.
 //
 // The fair pair for what the collider count costs is the one with rays from the middle 40 m x 40 m over
 // the 100-collider level and over a 1,000-collider level whose middle 100 m x 100 m holds the same 100
@@ -134,6 +135,22 @@ void BM_OverlapSphere10kAgainst1k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRays);
 }
 BENCHMARK(BM_OverlapSphere10kAgainst1k)->Unit(benchmark::kMillisecond);
+
+// The avatar's ground check, once a frame: a small sphere at the feet, triggers ignored.
+void BM_CheckSphere10kAgainst1k(benchmark::State& state) {
+    Level& level = TheLevel();
+    int found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (Vector3 p : level.points)
+            found += Physics::CheckSphere({p.x, 0.1f, p.z}, 0.28f, Physics::AllLayers,
+                                          QueryTriggerInteraction::Ignore);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+BENCHMARK(BM_CheckSphere10kAgainst1k)->Unit(benchmark::kMillisecond);
 
 // One avatar walking in a circle through the level, one Move per frame.
 void BM_CharacterMove(benchmark::State& state) {

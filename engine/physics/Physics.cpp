@@ -44,10 +44,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
 }
 
 bool Physics::CheckSphere(Vector3 center, float radius, int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<Collider*> out;
-    if (PhysicsWorld* w = PhysicsWorld::Find())
-        w->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers), true, out);
-    return !out.empty();
+    PhysicsWorld* w = PhysicsWorld::Find();
+    return w && w->CheckSphere(center, radius, layerMask, HitsTriggers(triggers));
 }
 
 } // namespace engine

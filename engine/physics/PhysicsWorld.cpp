@@ -259,7 +259,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     int mask;
     bool triggers;
     bool firstOnly;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
+    explicit OverlapCallback(std::vector<Collider*>& into) : found(into) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (firstOnly && !found.empty()) return false;
         return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
@@ -306,7 +307,19 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 
 void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers,
                                  bool firstOnly, std::vector<Collider*>& out) {
-    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius) || _impl->colliders.empty()) return;
+    const std::vector<Collider*>& found = Overlap(center, radius, layerMask, hitTriggers, firstOnly);
+    out.insert(out.end(), found.begin(), found.end());
+}
+
+bool PhysicsWorld::CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers) {
+    return !Overlap(center, radius, layerMask, hitTriggers, true).empty();
+}
+
+const std::vector<Collider*>& PhysicsWorld::Overlap(Vector3 center, float radius, int layerMask,
+                                                    bool hitTriggers, bool firstOnly) {
+    std::vector<Collider*>& found = _impl->found;
+    found.clear();
+    if (!Finite(center) || !(radius >= 0) || !std::isfinite(radius) || _impl->colliders.empty()) return found;
     SyncIfAuto();
     btSphereShape sphere(std::max(radius, 1e-5f));
     btCollisionObject probe;
@@ -315,16 +328,16 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask, bo
     t.setIdentity();
     t.setOrigin(ToBt(center));
     probe.setWorldTransform(t);
-    OverlapCallback cb;
+    OverlapCallback cb(found);
     cb.probe = &probe;
     cb.mask = layerMask;
     cb.triggers = hitTriggers;
     cb.firstOnly = firstOnly;
     _impl->world.contactTest(&probe, cb);
     auto bySerial = [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; };
-    std::sort(cb.found.begin(), cb.found.end(), bySerial);
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    out.insert(out.end(), cb.found.begin(), cb.found.end());
+    std::sort(found.begin(), found.end(), bySerial);
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 // ---- triggers -------------------------------------------------------------------------------------------
@@ -334,7 +347,8 @@ namespace {
 struct TriggerCallback : btCollisionWorld::ContactResultCallback {
     Collider* self;
     const btCollisionObject* mine;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
+    explicit TriggerCallback(std::vector<Collider*>& into) : found(into) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return Live(c) && c != self && &c->gameObject() != &self->gameObject();
@@ -368,11 +382,13 @@ void Send(Collider& self, Collider& other, bool enter) {
 void PhysicsWorld::Run(const FrameTime&) {
     SyncTransforms();
     using Pair = Impl::Pair;
-    std::vector<Pair> now;
+    std::vector<Pair>& now = _impl->now;
+    now.clear();
     for (const Impl::Entry& e : _impl->colliders) {
         Collider* c = e.collider;
         if (!c->isTrigger() || !Live(c)) continue;
-        TriggerCallback cb;
+        _impl->found.clear();
+        TriggerCallback cb(_impl->found);
         cb.self = c;
         cb.mine = &c->_body->object;
         _impl->world.contactTest(&c->_body->object, cb);
@@ -386,12 +402,16 @@ void PhysicsWorld::Run(const FrameTime&) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
-    std::vector<Pair> exits, enters;
+    std::vector<Pair>& exits = _impl->exits;
+    std::vector<Pair>& enters = _impl->enters;
+    exits.clear();
+    enters.clear();
     std::set_difference(_impl->pairs.begin(), _impl->pairs.end(), now.begin(), now.end(),
                         std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), _impl->pairs.begin(), _impl->pairs.end(),
                         std::back_inserter(enters));
-    _impl->pairs = std::move(now);
+    // The old pairs' buffer takes the next step's.
+    _impl->pairs.swap(now);
 
     // A pair with a destroyed side ends without an exit; colliders that left the world took theirs along.
     for (const Pair& p : exits) {

@@ -41,6 +41,8 @@ public:
     // Appends the colliders overlapping the sphere, in registration order; with firstOnly, at most one.
     void OverlapSphere(Vector3 center, float radius, int layerMask, bool hitTriggers, bool firstOnly,
                        std::vector<Collider*>& out);
+    // Whether OverlapSphere would find anything; allocates nothing.
+    bool CheckSphere(Vector3 center, float radius, int layerMask, bool hitTriggers);
 
     struct Impl;
     Impl& impl() { return *_impl; }
@@ -57,6 +59,9 @@ private:
     // Places one collider now.
     void Sync(Collider& collider);
     void SyncIfAuto();
+    // The colliders overlapping the sphere, in registration order, in a list the next query reuses.
+    const std::vector<Collider*>& Overlap(Vector3 center, float radius, int layerMask, bool hitTriggers,
+                                          bool firstOnly);
 
     std::unique_ptr<Impl> _impl;
 };

@@ -102,6 +102,10 @@ struct PhysicsWorld::Impl {
     };
     // Overlapping trigger pairs as of the last step, sorted.
     std::vector<Pair> pairs;
+    // Lists that queries and steps fill and empty again, kept so that they allocate nothing once grown.
+    // (Trigger calls run while `exits` and `enters` are read: nothing they may call uses those two.)
+    std::vector<Collider*> found;
+    std::vector<Pair> now, exits, enters;
     // The change epoch the last sync closed (see Transform::changeStamp).
     std::uint64_t syncedEpoch = 0;
     // Adds and removals since the broadphase tree was last rebuilt.
