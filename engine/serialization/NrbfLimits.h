@@ -27,18 +27,34 @@ constexpr std::int64_t kMemberBytes = 48;
 
 // The reference serialiser writes UTF-8 from well-formed text; anything else is damage.
 bool IsValidMultibyteUtf8(std::string_view text);
-inline bool IsValidUtf8(std::string_view text) {
-    // Names are ASCII; only text with a high bit set needs its sequences checked. Eight bytes at a time.
+// Whether no byte has its high bit set. Names and texts are short: a text of up to sixteen bytes is covered
+// by two loads that may overlap, a longer one eight bytes at a time.
+inline bool IsAscii(std::string_view text) {
+    const char* p = text.data();
+    std::size_t n = text.size();
     std::uint64_t bits = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
+    if (n >= 8) {
         std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(&word, p + i, sizeof word);
+            bits |= word;
+        }
+        std::memcpy(&word, p + n - 8, sizeof word);
         bits |= word;
+    } else if (n >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, sizeof first);
+        std::memcpy(&last, p + n - 4, sizeof last);
+        bits = first | last;
+    } else if (n > 0) {
+        bits = static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+               static_cast<unsigned char>(p[n - 1]);
     }
-    for (; i < text.size(); ++i)
-        bits |= static_cast<unsigned char>(text[i]);
-    return (bits & 0x8080808080808080u) == 0 || IsValidMultibyteUtf8(text);
+    return (bits & 0x8080808080808080u) == 0;
+}
+// Only text with a high bit set needs its sequences checked.
+inline bool IsValidUtf8(std::string_view text) {
+    return IsAscii(text) || IsValidMultibyteUtf8(text);
 }
 
 // Counts one stream against the limits above as it is read or written. The first refusal is kept in the
@@ -58,10 +74,19 @@ public:
             return RefuseArray(length);
         return true;
     }
+    // An array record read straight into a record: its index entry, its declared length and its values.
+    bool ArrayRecord(std::int32_t length, std::size_t elementBytes) {
+        return ArrayLength(length) &&
+               Hold(kIndexEntryBytes + length * static_cast<std::int64_t>(elementBytes), length);
+    }
     // A string record's text.
     bool Text(std::string_view text) {
         if (!IsValidUtf8(text) || Failed()) return RefuseText();
         return true;
+    }
+    // A string record read straight into a record: its text, its index entry and the text value taken.
+    bool TextRecord(std::string_view text) {
+        return Text(text) && Hold(kIndexEntryBytes + static_cast<std::int64_t>(text.size()));
     }
     // The table from object ids to records, once the largest id is known.
     bool IdTable(std::int32_t maxId) { return Hold(4 * (static_cast<std::int64_t>(maxId) + 1)); }

@@ -173,9 +173,7 @@ bool NrbfRecordReader::EndMemberListInOrder(std::string_view className, std::int
 bool NrbfRecordReader::InlineTextInOrder(std::optional<std::string>& out) {
     std::int32_t id;
     std::string_view text;
-    if (!NextId(_at, id) || !_limits.Record() || !LengthPrefixed(_at, text) || !_limits.Text(text) ||
-        !_limits.TextValue(text.size()))
-        return false;
+    if (!NextId(_at, id) || !LengthPrefixed(_at, text) || !_limits.TextRecord(text)) return false;
     out.emplace(text);
     return true;
 }
@@ -235,38 +233,73 @@ bool NrbfRecordReader::ElementInOrder(std::size_t left, std::int32_t& outId, std
 
 bool NrbfRecordReader::TextArrayDue(NrbfRecordReader& reader, std::int32_t id, void* target) {
     auto& out = *static_cast<std::vector<std::optional<std::string>>*>(target);
-    std::size_t& at = reader._at;
-    std::uint8_t type;
+    constexpr std::size_t kHeader = 9; // type, id, length
+    if (reader._bytes.size() - reader._at < kHeader) return false;
+    const std::uint8_t* record = reader._bytes.data() + reader._at;
     std::int32_t readId, length;
-    if (!reader.Byte(at, type) || type != Code(RecordType::ArraySingleString) || !reader.Int32(at, readId) ||
-        readId != id || !reader._limits.Record() || !reader.Int32(at, length) ||
-        !reader._limits.ArrayLength(length) ||
-        !reader._limits.Values(length, sizeof(std::optional<std::string>)))
+    std::memcpy(&readId, record + 1, sizeof readId);
+    std::memcpy(&length, record + 5, sizeof length);
+    if (record[0] != Code(RecordType::ArraySingleString) || readId != id ||
+        !reader._limits.ArrayRecord(length, sizeof(std::optional<std::string>)))
         return false;
+    reader._at += kHeader;
     out.resize(static_cast<std::size_t>(length));
+    return reader.TextElementsInOrder(out);
+}
+
+// Most elements are short texts inline, with the next id: those are taken in a tight loop, their charge
+// against the limits summed and made every few kilobytes and at the end. Anything else goes through the
+// general reading of an element.
+bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>> out) {
+    const std::uint8_t* bytes = _bytes.data();
+    const std::size_t size = _bytes.size();
+    constexpr std::size_t kHeader = 6; // type, id, a one-byte length
+    constexpr std::int64_t kHeldAtMost = 16 << 10;
+    std::int64_t held = 0;
     for (std::size_t i = 0; i < out.size();) {
-        if (at < reader._bytes.size() && reader._bytes[at] == Code(RecordType::BinaryObjectString)) {
-            ++at;
-            if (!reader.InlineTextInOrder(out[i++])) return false;
+        const std::uint8_t* record = bytes + _at;
+        if (size - _at >= kHeader && record[0] == Code(RecordType::BinaryObjectString)) {
+            std::int32_t textId;
+            std::memcpy(&textId, record + 1, sizeof textId);
+            std::size_t textSize = record[5];
+            if (textId == _nextId && textSize < 0x80 && textSize <= size - _at - kHeader) {
+                std::string_view text(reinterpret_cast<const char*>(record + kHeader), textSize);
+                if (!nrbf::IsValidUtf8(text)) return false;
+                out[i++].emplace(text);
+                held += nrbf::kIndexEntryBytes + static_cast<std::int64_t>(textSize);
+                if (held > kHeldAtMost) {
+                    if (!_limits.Hold(held)) return false;
+                    held = 0;
+                }
+                ++_nextId;
+                _at += kHeader + textSize;
+                continue;
+            }
+            ++_at;
+            if (!InlineTextInOrder(out[i++])) return false;
             continue;
         }
         std::int32_t element, nulls;
-        if (!reader.ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
+        if (!ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
         i += static_cast<std::size_t>(nulls);
     }
-    return true;
+    return _limits.Hold(held);
 }
 
 bool NrbfRecordReader::PrimitiveArrayInOrder(std::int32_t id, PrimitiveType type, std::size_t elementBytes,
                                              const std::uint8_t*& outData, std::int32_t& outLength) {
-    std::uint8_t code, primitive;
+    constexpr std::size_t kHeader = 10; // type, id, length, element type
+    if (_bytes.size() - _at < kHeader) return false;
+    const std::uint8_t* record = _bytes.data() + _at;
     std::int32_t readId;
-    if (!Byte(_at, code) || code != Code(RecordType::ArraySinglePrimitive) || !Int32(_at, readId) ||
-        readId != id || !_limits.Record() || !Int32(_at, outLength) || !_limits.ArrayLength(outLength) ||
-        !Byte(_at, primitive) || primitive != static_cast<std::uint8_t>(type))
+    std::memcpy(&readId, record + 1, sizeof readId);
+    std::memcpy(&outLength, record + 5, sizeof outLength);
+    if (record[0] != Code(RecordType::ArraySinglePrimitive) || readId != id ||
+        record[9] != static_cast<std::uint8_t>(type) || !_limits.ArrayRecord(outLength, elementBytes))
         return false;
+    _at += kHeader;
     std::uint64_t size = static_cast<std::uint64_t>(outLength) * elementBytes;
-    if (size > _bytes.size() - _at || !_limits.Values(outLength, elementBytes)) return false;
+    if (size > _bytes.size() - _at) return false;
     outData = _bytes.data() + _at;
     _at += size;
     return true;

@@ -222,6 +222,7 @@ private:
     bool MemberTypeInfoInOrder(const nrbf::MemberType& type);
     bool EndMemberListInOrder(std::string_view className, std::int32_t id);
     bool InlineTextInOrder(std::optional<std::string>& out);
+    bool TextElementsInOrder(std::span<std::optional<std::string>> out);
     bool DueReference(ReadDue read, void* target);
     bool DrainDue();
     bool PrimitiveArrayInOrder(std::int32_t id, nrbf::PrimitiveType type, std::size_t elementBytes,

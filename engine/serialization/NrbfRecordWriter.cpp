@@ -135,9 +135,21 @@ void NrbfRecordWriter::Text(const std::optional<std::string>& text) {
     _limits.Record();
     _limits.Text(*text);
     _valueBytes += static_cast<std::int64_t>(text->size());
-    Byte(Code(RecordType::BinaryObjectString));
-    Int32(_nextId++);
-    LengthPrefixed(*text);
+    std::int32_t id = _nextId++;
+    if (text->size() >= 0x80) {
+        Byte(Code(RecordType::BinaryObjectString));
+        Int32(id);
+        LengthPrefixed(*text);
+        return;
+    }
+    // Most texts are short: the record (type, id, a one-byte length, the text) in one go.
+    Ensure(6 + text->size());
+    std::uint8_t* record = _bytes.data() + _size;
+    record[0] = Code(RecordType::BinaryObjectString);
+    std::memcpy(record + 1, &id, sizeof id);
+    record[5] = static_cast<std::uint8_t>(text->size());
+    std::memcpy(record + 6, text->data(), text->size());
+    _size += 6 + text->size();
 }
 
 void NrbfRecordWriter::NullRun(std::int32_t count) {

@@ -279,6 +279,26 @@ TEST(NrbfRecord, WriterRefusesWhatTheReaderRefuses) {
     }
 }
 
+// Texts are checked eight bytes, or two overlapping loads, at a time: a stray high byte anywhere in a text
+// of any length is caught, and a well-formed sequence anywhere passes.
+TEST(NrbfRecord, ChecksUtf8AtEveryPlaceOfTextsOfEveryLength) {
+    for (std::size_t length = 1; length <= 40; ++length) {
+        EXPECT_TRUE(nrbf::IsValidUtf8(std::string(length, 'a'))) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string stray(length, 'a');
+            stray[at] = '\xff';
+            EXPECT_FALSE(nrbf::IsValidUtf8(stray)) << length << " " << at;
+            if (at + 2 > length) continue;
+            std::string accented(length, 'a');
+            accented.replace(at, 2, "\xc3\xa9");
+            EXPECT_TRUE(nrbf::IsValidUtf8(accented)) << length << " " << at;
+            accented[at + 1] = 'a'; // a lead byte without its continuation
+            EXPECT_FALSE(nrbf::IsValidUtf8(accented)) << length << " " << at;
+        }
+    }
+    EXPECT_TRUE(nrbf::IsValidUtf8(""));
+}
+
 TEST(NrbfRecord, WhatTheWriterAcceptsAtTheLimitsReadsBack) {
     std::string error;
     std::vector<std::int32_t> full(nrbf::kMaxArrayLength, 5);
