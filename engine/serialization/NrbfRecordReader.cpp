@@ -123,7 +123,7 @@ bool NrbfRecordReader::ClassInOrder(std::int32_t id, std::string_view className,
     std::int32_t readId;
     if (!Byte(_at, type) || !Int32(_at, readId) || readId != id || !_limits.Record()) return false;
     for (std::size_t i = 0; i < _classCount; ++i) {
-        if (_classes[i].name != className) continue;
+        if (_classes[i].Name() != className) continue;
         std::int32_t metadataId;
         outFirst = false;
         return type == Code(RecordType::ClassWithId) && Int32(_at, metadataId) &&
@@ -166,7 +166,7 @@ bool NrbfRecordReader::MemberTypeInfoInOrder(const nrbf::MemberType& type) {
 bool NrbfRecordReader::EndMemberListInOrder(std::string_view className, std::int32_t id) {
     std::int32_t libraryId;
     if (!Int32(_at, libraryId) || libraryId != _libraries[0] || _classCount == _classes.size()) return false;
-    _classes[_classCount++] = {className, id, 0, 0, 0};
+    _classes[_classCount++] = {className.data(), static_cast<std::uint32_t>(className.size()), id, 0, 0, 0};
     return true;
 }
 
@@ -256,13 +256,15 @@ bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>>
     constexpr std::size_t kHeader = 6; // type, id, a one-byte length
     constexpr std::int64_t kHeldAtMost = 16 << 10;
     std::int64_t held = 0;
+    std::size_t at = _at;
+    std::int32_t nextId = _nextId;
     for (std::size_t i = 0; i < out.size();) {
-        const std::uint8_t* record = bytes + _at;
-        if (size - _at >= kHeader && record[0] == Code(RecordType::BinaryObjectString)) {
+        const std::uint8_t* record = bytes + at;
+        if (size - at >= kHeader && record[0] == Code(RecordType::BinaryObjectString)) {
             std::int32_t textId;
             std::memcpy(&textId, record + 1, sizeof textId);
             std::size_t textSize = record[5];
-            if (textId == _nextId && textSize < 0x80 && textSize <= size - _at - kHeader) {
+            if (textId == nextId && textSize < 0x80 && textSize <= size - at - kHeader) {
                 std::string_view text(reinterpret_cast<const char*>(record + kHeader), textSize);
                 if (!nrbf::IsValidUtf8(text)) return false;
                 out[i++].emplace(text);
@@ -271,18 +273,27 @@ bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>>
                     if (!_limits.Hold(held)) return false;
                     held = 0;
                 }
-                ++_nextId;
-                _at += kHeader + textSize;
+                ++nextId;
+                at += kHeader + textSize;
                 continue;
             }
+        }
+        // Anything else: the general reading, from where the loop got to.
+        _at = at;
+        _nextId = nextId;
+        if (at < size && bytes[at] == Code(RecordType::BinaryObjectString)) {
             ++_at;
             if (!InlineTextInOrder(out[i++])) return false;
-            continue;
+        } else {
+            std::int32_t element, nulls;
+            if (!ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
+            i += static_cast<std::size_t>(nulls);
         }
-        std::int32_t element, nulls;
-        if (!ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
-        i += static_cast<std::size_t>(nulls);
+        at = _at;
+        nextId = _nextId;
     }
+    _at = at;
+    _nextId = nextId;
     return _limits.Hold(held);
 }
 
@@ -452,7 +463,8 @@ bool NrbfRecordReader::ClassWithMembersAndTypes() {
     }
     if (!MemberTypes(first, count) || !KnownLibrary()) return false;
     ClassDecl& decl = _classes[_classCount++];
-    decl = {name, id, first, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(_at)};
+    decl = {name.data(), static_cast<std::uint32_t>(name.size()), id,
+            first,       static_cast<std::uint32_t>(count),       static_cast<std::uint32_t>(_at)};
     return ClassValues(decl);
 }
 
@@ -640,8 +652,8 @@ bool NrbfRecordReader::ObjectById(std::int32_t id, std::string_view className, O
     std::size_t at;
     if (!Find(id, RecordType::ClassWithMembersAndTypes, "a class record", at) || !ObjectAt(at, id, out))
         return false;
-    if (!className.empty() && out.decl->name != className)
-        return Fail("object " + std::to_string(id) + " is a " + std::string(out.decl->name) + ", not a " +
+    if (!className.empty() && out.decl->Name() != className)
+        return Fail("object " + std::to_string(id) + " is a " + std::string(out.decl->Name()) + ", not a " +
                     std::string(className));
     return true;
 }
@@ -653,22 +665,22 @@ bool NrbfRecordReader::Root(Object& out) {
 bool NrbfRecordReader::Member(Object& object, std::string_view name, const nrbf::MemberType& type) {
     const ClassDecl& decl = *object.decl;
     if (object.next >= decl.memberCount || _members[decl.firstMember + object.next].name != name)
-        return Fail(std::string(decl.name) + " has no member " + std::string(name) + " in its place");
+        return Fail(std::string(decl.Name()) + " has no member " + std::string(name) + " in its place");
     const nrbf::MemberType& declared = _members[decl.firstMember + object.next].type;
     if (declared == type) return true;
     // Whether the array holds what its member declares is checked first, as it is read.
     if (declared.binary == BinaryType::PrimitiveArray && type.binary == BinaryType::PrimitiveArray)
         return true;
     if (declared.binary == BinaryType::Class && type.binary == BinaryType::Class)
-        return Fail(std::string(decl.name) + " member " + std::string(name) + " holds " +
+        return Fail(std::string(decl.Name()) + " member " + std::string(name) + " holds " +
                     std::string(declared.elementClass));
-    return Fail(std::string(decl.name) + " member " + std::string(name) + " has another type");
+    return Fail(std::string(decl.Name()) + " member " + std::string(name) + " has another type");
 }
 
 bool NrbfRecordReader::EndOfMembers(const Object& object) {
     const ClassDecl& decl = *object.decl;
     if (object.next != decl.memberCount)
-        return Fail(std::string(decl.name) + " has an unknown member " +
+        return Fail(std::string(decl.Name()) + " has an unknown member " +
                     std::string(_members[decl.firstMember + object.next].name));
     return true;
 }
@@ -751,7 +763,7 @@ bool NrbfRecordReader::PrimitiveArray(Object& object, PrimitiveType type, std::s
                                       const std::uint8_t*& outData, std::int32_t& outLength) {
     const MemberDecl& member = _members[object.decl->firstMember + object.next];
     auto anotherType = [&] {
-        return Fail(std::string(object.decl->name) + " member " + std::string(member.name) +
+        return Fail(std::string(object.decl->Name()) + " member " + std::string(member.name) +
                     " has another type");
     };
     std::int32_t id;

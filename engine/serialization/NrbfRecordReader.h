@@ -65,12 +65,16 @@ private:
         std::string_view name;
         nrbf::MemberType type;
     };
+    // Plain members only, so that the reader's table of them costs nothing to set up.
     struct ClassDecl {
-        std::string_view name;
+        const char* nameData;
+        std::uint32_t nameSize;
         std::int32_t id;
         std::uint32_t firstMember;
         std::uint32_t memberCount;
         std::uint32_t valuesAt; // where the declaring record's values start
+
+        std::string_view Name() const { return {nameData, nameSize}; }
     };
     // A class record being read: its member list and where its next value is.
     struct Object {
@@ -261,7 +265,7 @@ private:
 
     // The second pass.
     bool Root(Object& out);
-    std::string_view ClassName(const Object& object) const { return object.decl->name; }
+    std::string_view ClassName(const Object& object) const { return object.decl->Name(); }
     bool Member(Object& object, std::string_view name, const nrbf::MemberType& type);
     bool EndOfMembers(const Object& object);
     // The object an array member refers to, 0 when the member is null.
