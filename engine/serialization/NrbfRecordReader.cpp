@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -46,6 +47,22 @@ std::size_t SizeOf(PrimitiveType type) {
         return 8;
     }
     return 8;
+}
+
+// A text taken into a record. The copy of a short one has its length fixed at compile time: a copy of a
+// length only known at run time below the string's inline capacity is expanded by the compiler into a
+// string instruction that costs more than the rest of reading the text.
+template <std::size_t... Lengths>
+void EmplaceShort(std::optional<std::string>& out, const char* text, std::size_t length,
+                  std::index_sequence<Lengths...>) {
+    ((length == Lengths && (out.emplace(text, Lengths), true)) || ...);
+}
+
+void EmplaceText(std::optional<std::string>& out, std::string_view text) {
+    if (text.size() < 16)
+        EmplaceShort(out, text.data(), text.size(), std::make_index_sequence<16>());
+    else
+        out.emplace(text);
 }
 
 } // namespace
@@ -174,7 +191,7 @@ bool NrbfRecordReader::InlineTextInOrder(std::optional<std::string>& out) {
     std::int32_t id;
     std::string_view text;
     if (!NextId(_at, id) || !LengthPrefixed(_at, text) || !_limits.TextRecord(text)) return false;
-    out.emplace(text);
+    EmplaceText(out, text);
     return true;
 }
 
@@ -267,7 +284,7 @@ bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>>
             if (textId == nextId && textSize < 0x80 && textSize <= size - at - kHeader) {
                 std::string_view text(reinterpret_cast<const char*>(record + kHeader), textSize);
                 if (!nrbf::IsValidUtf8(text)) return false;
-                out[i++].emplace(text);
+                EmplaceText(out[i++], text);
                 held += nrbf::kIndexEntryBytes + static_cast<std::int64_t>(textSize);
                 if (held > kHeldAtMost) {
                     if (!_limits.Hold(held)) return false;
@@ -700,7 +717,7 @@ bool NrbfRecordReader::InlineText(std::size_t& at, std::optional<std::string>& o
     std::string_view text;
     at += 4; // its id
     if (!LengthPrefixed(at, text) || !_limits.TextValue(text.size())) return false;
-    out.emplace(text);
+    EmplaceText(out, text);
     return true;
 }
 
