@@ -103,10 +103,6 @@ bool NrbfRecordReader::LongLengthPrefixed(std::size_t& at, std::string_view& out
 
 // ---- Reading in stream order ----
 
-bool NrbfRecordReader::NextId(std::size_t& at, std::int32_t& outId) {
-    return Int32(at, outId) && outId == _nextId++;
-}
-
 bool NrbfRecordReader::BeginInOrder(std::string_view& outRootClass) {
     std::uint8_t type;
     std::int32_t rootId, headerId, major, minor, libraryId;
@@ -140,7 +136,9 @@ bool NrbfRecordReader::ClassInOrder(std::int32_t id, std::string_view className,
     std::int32_t readId;
     if (!Byte(_at, type) || !Int32(_at, readId) || readId != id || !_limits.Record()) return false;
     for (std::size_t i = 0; i < _classCount; ++i) {
-        if (_classes[i].Name() != className) continue;
+        // The in-order reading declares each class with the record's own name: the same text, most often.
+        std::string_view declared = _classes[i].Name();
+        if (declared.data() != className.data() && declared != className) continue;
         std::int32_t metadataId;
         outFirst = false;
         return type == Code(RecordType::ClassWithId) && Int32(_at, metadataId) &&
@@ -203,17 +201,6 @@ bool NrbfRecordReader::InOrder(std::optional<std::string>& out) {
         return true;
     }
     return code == Code(RecordType::BinaryObjectString) && InlineTextInOrder(out);
-}
-
-// A null member leaves the record's field empty, as it is in a new record.
-bool NrbfRecordReader::DueReference(ReadDue read, void* target) {
-    std::uint8_t code;
-    std::int32_t id;
-    if (!Byte(_at, code)) return false;
-    if (code == Code(RecordType::ObjectNull)) return true;
-    if (code != Code(RecordType::MemberReference) || !NextId(_at, id)) return false;
-    _due.push_back({id, read, target});
-    return true;
 }
 
 bool NrbfRecordReader::DrainDue() {

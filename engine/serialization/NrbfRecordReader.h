@@ -219,7 +219,7 @@ private:
 
     bool BeginInOrder(std::string_view& outRootClass);
     bool EndInOrder();
-    bool NextId(std::size_t& at, std::int32_t& outId);
+    bool NextId(std::size_t& at, std::int32_t& outId) { return Int32(at, outId) && outId == _nextId++; }
     bool ClassInOrder(std::int32_t id, std::string_view className, std::int32_t memberCount, bool& outFirst);
     bool MemberNameInOrder(std::string_view name);
     bool MemberBinaryTypeInOrder(const nrbf::MemberType& type);
@@ -227,7 +227,17 @@ private:
     bool EndMemberListInOrder(std::string_view className, std::int32_t id);
     bool InlineTextInOrder(std::optional<std::string>& out);
     bool TextElementsInOrder(std::span<std::optional<std::string>> out);
-    bool DueReference(ReadDue read, void* target);
+    // A null member leaves the record's field empty, as it is in a new record.
+    bool DueReference(ReadDue read, void* target) {
+        std::uint8_t code;
+        std::int32_t id;
+        if (!Byte(_at, code)) return false;
+        if (code == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) return true;
+        if (code != static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) || !NextId(_at, id))
+            return false;
+        _due.push_back({id, read, target});
+        return true;
+    }
     bool DrainDue();
     bool PrimitiveArrayInOrder(std::int32_t id, nrbf::PrimitiveType type, std::size_t elementBytes,
                                const std::uint8_t*& outData, std::int32_t& outLength);
