@@ -42,18 +42,21 @@ garden_scenario(buying_the_chosen_seed_asks_for_a_review ARGS --headless --scene
 
 # The main road from a fresh start with the tutorial record present, 20 to spend. At the shop: a carrot seed
 # (5) and two radish seeds (3 each). To the left of the free garden, the carrot and then one radish are
-# chosen on the hot-swap bar and planted by taps on the front row, which stands on the look pad. The radish
-# ripens first (10 s) and a tap harvests it; over at the sell point all plants are sold (0.1 to 0.3 kg at 12
-# a kilo, truncated: 1 to 3). The carrot is left in its row to ripen, and a radish seed stays in the bag.
+# chosen on the hot-swap bar and planted by taps on the front row, which stands on the look pad. A finger
+# held on the carrot waters it for five seconds, so it ripens long before its 20 s are up and a tap
+# harvests it while the radish, ripe too, is left in its row; over at the sell point all plants are sold
+# (the carrot's 0.2 to 0.6 kg at 15 a kilo, truncated: 3 to 9). A radish seed stays in the bag.
 set(GARDEN_ROAD_SHOP "${GARDEN_WALK_TO_SHOP}|8.3 tap ${GARDEN_SHOP_BUY_CARROT}|8.6 tap ${GARDEN_SHOP_BUY_RADISH}|8.9 tap ${GARDEN_SHOP_BUY_RADISH}")
 # From the shop (-14, -10) to (-12, 2), left of the first garden: forward and a little right for 6.1 s.
 set(GARDEN_ROAD_TO_GARDEN "9.8 down 0 200 520|9.9 move 0 216 421|15.98 up 0 216 421")
 set(GARDEN_ROAD_PLANT "16.5 tap ${GARDEN_BAR_FIRST_CELL}|16.8 tap 760 437|17.5 tap ${GARDEN_BAR_FIRST_CELL}|17.8 tap 900 437")
-set(GARDEN_ROAD_HARVEST "30.5 tap 905 415")
+set(GARDEN_ROAD_WATER "18.5 down 2 760 425|23.5 up 2 760 425")
+# Unwatered, the carrot would ripen only at about 37 s.
+set(GARDEN_ROAD_HARVEST "30.5 tap 760 410")
 # From (-12, 2) to the sell point (14, -10): right and back for 14.3 s.
 set(GARDEN_ROAD_TO_SELL_POINT "31.5 down 0 200 520|31.6 move 0 291 562|45.95 up 0 291 562")
 set(GARDEN_ROAD_SELL "47.0 tap ${GARDEN_SELL_ALL}")
-set(GARDEN_ROAD "${GARDEN_ROAD_SHOP}|${GARDEN_ROAD_TO_GARDEN}|${GARDEN_ROAD_PLANT}|${GARDEN_ROAD_HARVEST}|${GARDEN_ROAD_TO_SELL_POINT}|${GARDEN_ROAD_SELL}")
+set(GARDEN_ROAD "${GARDEN_ROAD_SHOP}|${GARDEN_ROAD_TO_GARDEN}|${GARDEN_ROAD_PLANT}|${GARDEN_ROAD_WATER}|${GARDEN_ROAD_HARVEST}|${GARDEN_ROAD_TO_SELL_POINT}|${GARDEN_ROAD_SELL}")
 set(GARDEN_ROAD_SECONDS 48.5)
 garden_scenario(main_road ARGS --headless --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1 --print-position Player
   PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
@@ -61,7 +64,7 @@ garden_scenario(main_road ARGS --headless --scene Play --seconds ${GARDEN_ROAD_S
   EXPECT "SeedIsPlanted, \\{\"WhatSeed\":\"Carrot Seed\"\\}\n(.*\n)*PlantsAreSold\n"
          "position of Player: \\(1[34]\\.[0-9]+, 0\\.0[0-9], -[19][0-9.]+\\)"
   CHECK_FILE preferences.json
-  CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 1[012]\n" "\"PlantsAreSold\"")
+  CHECK_FILE_CONTENT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 1[2-8]\n" "\"PlantsAreSold\"")
 # Each event once, in the order of the road.
 garden_scenario_check(main_road analytics analytics.jsonl
   EXPECT "^\\{\"event\":\"SpawnedOnMap\"\\}
@@ -71,9 +74,9 @@ garden_scenario_check(main_road analytics analytics.jsonl
 \\{\"event\":\"PlantsAreSold\"\\}
 $")
 # The files the game wrote: the bag holds the radish seed left and no plant; the first garden's front row
-# holds the carrot planted in play, ripe (its counter at the carrot's 20 s), where the tap put it.
+# holds the radish planted in play, ripe (its counter at the radish's 10 s), where the tap put it.
 garden_scenario_check(main_road inventory inventoryItems.b DUMP
   EXPECT "\"plantItemsNames\": \\[\\]" "\"seedItemsNames\": .\n *\"RadishSeed\"\n *.,\n" "\"seedItemsAmount\": .\n *1\n")
 garden_scenario_check(main_road garden 0Items.b DUMP
-  EXPECT "\"PlantNames\": .\n *\"Carrot\",\n *null," "\"PlantXPosition\": .\n *-10\\.[0-9]+,"
-         "\"PlantZPosition\": .\n *4\\.[0-9]+," "\"PlantGrowProgress\": .\n *20,")
+  EXPECT "\"PlantNames\": .\n *\"Radish\",\n *null," "\"PlantXPosition\": .\n *-8\\.[0-9]+,"
+         "\"PlantZPosition\": .\n *4\\.[0-9]+," "\"PlantGrowProgress\": .\n *10,")

@@ -273,13 +273,13 @@ function(garden_window_probe name file)
 endfunction()
 
 # The main road of road.cmake in the window, with a screenshot at each stop: the shop screen after the
-# purchases, the two plants growing in the front row, the sell screen on arrival, and the last frame after
-# the sale.
+# purchases, the carrot being watered with its info panel, the sell screen on arrival, and the last frame
+# after the sale.
 set(road_dir ${GARDEN_WINDOW_DATA}/main_road)
 garden_window_scenario(main_road
   ARGS --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1
   PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
-  SCRIPT "${GARDEN_ROAD}|9.6 screenshot ${road_dir}/shop.png|25 screenshot ${road_dir}/growing.png|46.8 screenshot ${road_dir}/sell.png"
+  SCRIPT "${GARDEN_ROAD}|9.6 screenshot ${road_dir}/shop.png|22 screenshot ${road_dir}/growing.png|46.8 screenshot ${road_dir}/sell.png"
   EXPECT "PlantsAreSold"
   # After the sale the plant's cell has left the hot-swap bar; the radish seed's stays.
   PROBE size 1280 720
@@ -297,10 +297,17 @@ garden_window_probe(main_road shop.png size 1280 720
   colour 745 215 20 10 4caf50 4
   colour 508 581 100 3 f3e9d2 4
   colour 530 592 56 56 d8304a 24)
-# Left of the first garden, the shop closed: the radish grows red in the front row, the bar holds one seed.
+# Left of the first garden, the shop closed, a finger held on the carrot: the can pours over it, and the
+# info panel at the top shows the carrot's name and its bar three quarters full; the radish is coming up
+# red beside it, and the bar holds the one seed left.
 garden_window_probe(main_road growing.png size 1280 720
   not-colour 850 215 10 300 61492b 30
-  colour 890 414 20 14 c03747 40 0.6
+  colour 440 50 400 5 344454 8
+  colour 590 60 100 25 ffffff 40 0.1
+  colour 470 112 130 20 73c873 12
+  colour 740 112 60 20 182027 8
+  colour 708 335 18 18 49a2c6 30 0.6
+  colour 895 423 10 8 d23f4e 40 0.5
   colour 508 581 100 3 497e32 6)
 # At the sell point: both buttons slid in with their labels, and the harvested radish beside the seed on the bar.
 garden_window_probe(main_road sell.png size 1280 720
