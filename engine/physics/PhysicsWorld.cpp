@@ -277,6 +277,24 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Tests every object whose bounds the broadphase tree finds along the ray.
+struct TreeRay : btBroadphaseRayCallback {
+    ClosestRay& ray;
+    explicit TreeRay(ClosestRay& r) : ray(r) {
+        const btVector3 delta = r.to - r.from;
+        const btVector3 dir = delta.normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(delta);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        ray.Test(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 } // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
@@ -294,7 +312,10 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     float reach = std::min(maxDistance, far.Magnitude() + 1.0f);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
     ClosestRay ray{from, to, layerMask, hitTriggers};
-    _impl->rayGrid.Cast(ray);
+    if (!_impl->rayGrid.Cast(ray)) {
+        TreeRay along(ray);
+        _impl->broadphase.rayTest(from, to, along);
+    }
     if (!ray.object) return false;
     if (hit) {
         hit->collider = ColliderOf(ray.object);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine::physics_detail {
 
@@ -13,6 +14,9 @@ namespace {
 // A column's side in metres, and the span (in columns, either way) beyond which a collider counts as wide.
 constexpr btScalar kColumn = 4;
 constexpr int kWideSpan = 8;
+// A ray that would cross more columns than this (a kilometre, say toward a collider parked far away) is left
+// to the broadphase tree, whose cost does not grow with the ray's length.
+constexpr int kLongestWalk = 256;
 // Column numbers stay well inside 32 bits (a thousand million metres), so no key is the empty one.
 constexpr btScalar kLimit = btScalar(1 << 28);
 constexpr std::int64_t kEmpty = INT64_MIN;
@@ -221,7 +225,7 @@ void RayGrid::Visit(const Entry& e, ClosestRay& ray, const btVector3& inverse) {
     it.seen = _ray;
     ray.Test(*it.object);
 }
-void RayGrid::Cast(ClosestRay& ray) {
+bool RayGrid::Cast(ClosestRay& ray) {
     if (++_ray == 0) {
         for (Item& it : _items)
             it.seen = 0;
@@ -231,7 +235,7 @@ void RayGrid::Cast(ClosestRay& ray) {
     const btVector3 inverse = Inverse(delta);
     for (const Entry& e : _wide)
         Visit(e, ray, inverse);
-    if (_maxX < _minX) return;
+    if (_maxX < _minX) return true;
 
     // Only the part of the ray over listed columns.
     btScalar start = 0, end = ray.best;
@@ -245,11 +249,14 @@ void RayGrid::Cast(ClosestRay& ray) {
         start = std::max(start, a);
         end = std::min(end, b);
     }
-    if (start > end) return;
+    if (start > end) return true;
 
     // Column by column from where the ray comes over the listed ones.
     int x = std::clamp(ColumnOf(ray.from.x() + delta.x() * start), _minX, _maxX);
     int z = std::clamp(ColumnOf(ray.from.z() + delta.z() * start), _minZ, _maxZ);
+    const int lastX = std::clamp(ColumnOf(ray.from.x() + delta.x() * end), _minX, _maxX);
+    const int lastZ = std::clamp(ColumnOf(ray.from.z() + delta.z() * end), _minZ, _maxZ);
+    if (std::abs(lastX - x) + std::abs(lastZ - z) > kLongestWalk) return false;
     const int stepX = delta.x() > 0 ? 1 : -1, stepZ = delta.z() > 0 ? 1 : -1;
     // Fractions at which the ray crosses into the next column along x and along z, and between crossings.
     btScalar nextX = ((x + (delta.x() > 0 ? 1 : 0)) * kColumn - ray.from.x()) * inverse.x();
@@ -272,6 +279,7 @@ void RayGrid::Cast(ClosestRay& ray) {
             z += stepZ;
         }
     }
+    return true;
 }
 
 } // namespace engine::physics_detail

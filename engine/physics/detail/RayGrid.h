@@ -32,8 +32,9 @@ public:
     // is not listed yet).
     void Place(const btCollisionObject& object, std::uint32_t& slot);
     void Remove(std::uint32_t& slot);
-    // Tests every listed object that the segment may reach before `ray.best`.
-    void Cast(ClosestRay& ray);
+    // Tests every listed object that the segment may reach before `ray.best`. False when the segment is
+    // too long for a walk of the columns: the caller then tests what the broadphase tree finds along it.
+    bool Cast(ClosestRay& ray);
 
 private:
     // An object as a column lists it: its bounds beside its slot, so that a ray passes over most objects

@@ -274,6 +274,19 @@ TEST_F(QueryTest, RaysFindTheNearestOfManyBoxesWhereverTheyMove) {
             }
         }
     }
+    // One box parked four kilometres off: rays toward it cross more columns than are worth walking.
+    Item& parked = items[1];
+    parked.at = {4000, 0, 0};
+    parked.box->transform().SetPosition(parked.at);
+    parked.box->SetEnabled(true);
+    for (int i = 0; i < 100; ++i) {
+        Vector3 o{place(rng), 0, place(rng) * 0.01f};
+        Vector3 d = Vector3{i % 2 ? 1.0f : -1.0f, 0, 0.001f * unit(rng)}.Normalized();
+        RaycastHit hit;
+        float want = expected(o, d, 1e4f);
+        float got = Physics::Raycast(o, d, hit, 1e4f) ? hit.distance : -1.0f;
+        ASSERT_NEAR(got, want, 1e-2f) << "long ray " << i;
+    }
 }
 
 TEST_F(QueryTest, OverlapSphereListsCollidersInRegistrationOrder) {
