@@ -17,6 +17,30 @@ constexpr std::uint8_t Code(RecordType type) {
     return static_cast<std::uint8_t>(type);
 }
 
+// Copies a text into the stream. A short one is copied with two loads and stores that may overlap: the
+// library call costs more than the copy.
+void CopyText(std::uint8_t* to, const char* from, std::size_t size) {
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
+        std::uint64_t first, last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - 8, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - 8, &last, sizeof last);
+    } else if (size >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, from, sizeof first);
+        std::memcpy(&last, from + size - 4, sizeof last);
+        std::memcpy(to, &first, sizeof first);
+        std::memcpy(to + size - 4, &last, sizeof last);
+    } else if (size > 0) {
+        to[0] = static_cast<std::uint8_t>(from[0]);
+        to[size / 2] = static_cast<std::uint8_t>(from[size / 2]);
+        to[size - 1] = static_cast<std::uint8_t>(from[size - 1]);
+    }
+}
+
 } // namespace
 
 NrbfRecordWriter::NrbfRecordWriter(std::string_view libraryName, std::string& outError, std::size_t capacity)
@@ -148,7 +172,7 @@ void NrbfRecordWriter::Text(const std::optional<std::string>& text) {
     record[0] = Code(RecordType::BinaryObjectString);
     std::memcpy(record + 1, &id, sizeof id);
     record[5] = static_cast<std::uint8_t>(text->size());
-    std::memcpy(record + 6, text->data(), text->size());
+    CopyText(record + 6, text->data(), text->size());
     _size += 6 + text->size();
 }
 
