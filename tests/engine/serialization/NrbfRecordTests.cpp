@@ -299,6 +299,27 @@ TEST(NrbfRecord, ChecksUtf8AtEveryPlaceOfTextsOfEveryLength) {
     EXPECT_TRUE(nrbf::IsValidUtf8(""));
 }
 
+// Short texts are copied and read in ways that depend on their length: each length, up to past the longest
+// kept inline, reads back as written, in one pass and through the index.
+TEST(NrbfRecord, TextsOfEveryLengthReadBackAsWritten) {
+    Bag bag;
+    for (std::size_t length = 0; length <= 40; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + (length + i) % 26);
+        bag.texts.push_back(text);
+        if (length >= 2) bag.texts.push_back(text.replace(length / 2 - 1, 2, "\xc3\xa9"));
+    }
+    Bytes bytes = Written(bag);
+    for (bool byIndex : {false, true}) {
+        std::string error;
+        auto read = byIndex ? NrbfRecordReader::ReadByIndex<Bag>(bytes, error)
+                            : NrbfRecordReader::Read<Bag>(bytes, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(std::get<Bag>(*read).texts, bag.texts) << byIndex;
+    }
+}
+
 TEST(NrbfRecord, WhatTheWriterAcceptsAtTheLimitsReadsBack) {
     std::string error;
     std::vector<std::int32_t> full(nrbf::kMaxArrayLength, 5);
