@@ -208,7 +208,7 @@ private:
                 i += static_cast<std::size_t>(nulls);
                 continue;
             }
-            reader._due.push_back({element, &ObjectDue<Record>, &out[i++].emplace()});
+            reader._due.emplace_back(element, &ObjectDue<Record>, &out[i++].emplace());
         }
         return true;
     }
@@ -235,7 +235,8 @@ private:
         if (code == static_cast<std::uint8_t>(nrbf::RecordType::ObjectNull)) return true;
         if (code != static_cast<std::uint8_t>(nrbf::RecordType::MemberReference) || !NextId(_at, id))
             return false;
-        _due.push_back({id, read, target});
+        // Built in place: a copy of a whole entry from the stack would wait on its separate stores.
+        _due.emplace_back(id, read, target);
         return true;
     }
     bool DrainDue();
