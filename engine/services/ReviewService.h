@@ -31,6 +31,7 @@ public:
     void RequestReviewFlow(std::function<void(bool ok, ReviewInfo info)> done) override;
     void LaunchReviewFlow(ReviewInfo info, std::function<void()> done) override;
 
+    const ReviewSettings& Settings() const { return _settings; }
     int Requests() const { return _requests; }
     int Launches() const { return _launches; }
 

@@ -19,6 +19,7 @@ void ExpectDefaults(const ServicesConfig& c) {
     EXPECT_EQ(c.remoteConfig.dependencyStatus, d.remoteConfig.dependencyStatus);
     EXPECT_EQ(c.remoteConfig.fetchDelay, d.remoteConfig.fetchDelay);
     EXPECT_EQ(c.remoteConfig.fetchFails, d.remoteConfig.fetchFails);
+    EXPECT_EQ(c.review.requestFails, d.review.requestFails);
 }
 
 TEST(ServicesConfigTest, ReadsEveryFieldAndLeavesOutTheRest) {
@@ -28,7 +29,8 @@ TEST(ServicesConfigTest, ReadsEveryFieldAndLeavesOutTheRest) {
     Files::WriteAtomic(dir.File("services.json"), R"({
         "ads": {"initDelay": 0, "loadTime": 0.25, "showLength": 2, "failToShow": true},
         "attribution": {"consentAllowsTracking": true},
-        "remoteConfig": {"dependencyStatus": "UnavailableUpdateRequired", "fetchDelay": 1.5, "fetchFails": true}})");
+        "remoteConfig": {"dependencyStatus": "UnavailableUpdateRequired", "fetchDelay": 1.5, "fetchFails": true},
+        "review": {"requestFails": true}})");
     ServicesConfig c = ServicesConfig::Load(dir.path());
     EXPECT_EQ(c.ads.initDelay, 0.0f);
     EXPECT_EQ(c.ads.loadTime, 0.25f);
@@ -38,6 +40,7 @@ TEST(ServicesConfigTest, ReadsEveryFieldAndLeavesOutTheRest) {
     EXPECT_EQ(c.remoteConfig.dependencyStatus, DependencyStatus::UnavailableUpdateRequired);
     EXPECT_EQ(c.remoteConfig.fetchDelay, 1.5f);
     EXPECT_TRUE(c.remoteConfig.fetchFails);
+    EXPECT_TRUE(c.review.requestFails);
 
     ServicesConfig partial = ServicesConfig::Parse(R"({"ads": {"loadTime": 7}})", "services.json");
     EXPECT_EQ(partial.ads.loadTime, 7.0f);
@@ -47,12 +50,15 @@ TEST(ServicesConfigTest, ReadsEveryFieldAndLeavesOutTheRest) {
     c.InstallLocalServices();
     auto* ads = dynamic_cast<LocalAdsMediation*>(&AdsMediation::Instance());
     auto* remote = dynamic_cast<LocalRemoteConfigService*>(&RemoteConfigService::Instance());
-    ASSERT_TRUE(ads && remote);
+    auto* review = dynamic_cast<LocalReviewService*>(&ReviewService::Instance());
+    ASSERT_TRUE(ads && remote && review);
     EXPECT_TRUE(ads->Settings().failToShow);
     EXPECT_TRUE(remote->Settings().fetchFails);
+    EXPECT_TRUE(review->Settings().requestFails);
     AdsMediation::Reset();
     InstallAttribution::Reset();
     RemoteConfigService::Reset();
+    ReviewService::Reset();
 }
 
 TEST(ServicesConfigTest, ADamagedFileIsOneErrorLineAndEveryDefault) {
@@ -63,13 +69,17 @@ TEST(ServicesConfigTest, ADamagedFileIsOneErrorLineAndEveryDefault) {
     const Case cases[] = {
         {"{\"ads\": {\"initDelay\": 2,", "expected a JSON object"},
         {"[]", "expected a JSON object"},
-        {R"({"ads": {"initDelay": 2, "loadTime": -1}})", "ads.loadTime: expected a number of seconds, 0 or more"},
+        {R"({"ads": {"initDelay": 2, "loadTime": -1}})",
+         "ads.loadTime: expected a number of seconds, 0 or more"},
         {R"({"ads": {"showLength": "5"}})", "ads.showLength: expected a number of seconds"},
         {R"({"ads": {"initDelay": 1e300}})", "ads.initDelay: expected a number of seconds"},
         {R"({"ads": {"failToShow": 1}})", "ads.failToShow: expected true or false"},
         {R"({"ads": {"initDelay": 2, "colour": 1}})", "ads.\"colour\": unknown field"},
         {R"({"attribution": true})", "attribution: expected an object"},
-        {R"({"remoteConfig": {"dependencyStatus": "Fine"}})", "remoteConfig.dependencyStatus: expected one of"},
+        {R"({"remoteConfig": {"dependencyStatus": "Fine"}})",
+         "remoteConfig.dependencyStatus: expected one of"},
+        {R"({"review": {"requestFails": "yes"}})", "review.requestFails: expected true or false"},
+        {R"({"review": {"prompt": true}})", "review.\"prompt\": unknown field"},
         {R"({"ads": {"initDelay": 2}, "shop": {}})", "\"shop\": unknown section"},
     };
     for (const Case& c : cases) {
