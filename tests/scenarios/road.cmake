@@ -8,16 +8,29 @@ set(GARDEN_WALK_TO_SHOP "0.5 down 0 200 520|0.6 move 0 104 547|7.9 up 0 104 547"
 set(GARDEN_SHOP_BUY_CARROT "785 234")
 set(GARDEN_SHOP_BUY_RADISH "785 304")
 set(GARDEN_SHOP_BUY_CORN "785 442")
-# The sell screen's sell-all button.
+# The sell screen's buttons, the first cell of the inventory panel and the panel's close button.
 set(GARDEN_SELL_ALL "1166 320")
+set(GARDEN_SELL_ONE_BY_ONE "1166 387")
+set(GARDEN_INVENTORY_FIRST_CELL "410 185")
+set(GARDEN_INVENTORY_CLOSE "640 666")
 # The first cell of the HUD's hot-swap bar.
 set(GARDEN_BAR_FIRST_CELL "445 640")
 
-# garden_scenario_check(SCENARIO NAME FILE [DUMP] EXPECT regex...): after scenario.SCENARIO, its data
-# directory's FILE (a save file through garden-save's dump with DUMP) must match every regex.
+# garden_scenario_check(SCENARIO NAME FILE [DUMP] [WINDOW] EXPECT regex...): after scenario.SCENARIO (or
+# scenario.window.SCENARIO), its data directory's FILE (a save file through garden-save's dump with DUMP) must
+# match every regex.
 function(garden_scenario_check scenario name file)
-  cmake_parse_arguments(S "DUMP" "" "EXPECT" ${ARGN})
-  set(path ${GARDEN_SCENARIO_DATA}/${scenario}/${file})
+  cmake_parse_arguments(S "DUMP;WINDOW" "" "EXPECT" ${ARGN})
+  if(S_WINDOW)
+    set(test scenario.window.${scenario})
+    set(path ${CMAKE_CURRENT_BINARY_DIR}/window-data/${scenario}/${file})
+    set(fixture window-${scenario})
+  else()
+    set(test scenario.${scenario})
+    set(path ${GARDEN_SCENARIO_DATA}/${scenario}/${file})
+    set(fixture scenario-${scenario})
+    set_tests_properties(${test} PROPERTIES FIXTURES_SETUP ${fixture})
+  endif()
   if(S_DUMP)
     set(program $<TARGET_FILE:garden-save>)
     set(args "dump|${path}")
@@ -26,10 +39,9 @@ function(garden_scenario_check scenario name file)
     set(args "-E|cat|${path}")
   endif()
   string(REPLACE ";" "|" expect "${S_EXPECT}")
-  add_test(NAME scenario.${scenario}.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGS=${args}"
+  add_test(NAME ${test}.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} "-DARGS=${args}"
     -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}" -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
-  set_tests_properties(scenario.${scenario} PROPERTIES FIXTURES_SETUP scenario-${scenario})
-  set_tests_properties(scenario.${scenario}.${name} PROPERTIES FIXTURES_REQUIRED scenario-${scenario})
+  set_tests_properties(${test}.${name} PROPERTIES FIXTURES_REQUIRED ${fixture})
 endfunction()
 
 # The game scene's review object asks the store once for its prompt when the chosen seed (corn) is bought;

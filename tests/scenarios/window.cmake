@@ -191,6 +191,45 @@ xdotool keyup d
     DRIVER ${GARDEN_WINDOW_FIXTURE}/key-hold.sh
     PROBE colour 280 500 40 40 ffffff 8
           colour 180 505 40 30 333333 8)
+
+  # The game's screens under the mouse. The input script walks the avatar (its stick), stops at the shop,
+  # the first garden and the sell point, and marks each stop with a screenshot; the driver waits for each
+  # mark and clicks as a player would: two seeds bought, the carrot chosen on the bar and planted in the
+  # front row (the look pad's finger), and at the sell point the radish seed sold one by one from the
+  # inventory panel, which then closes. 20 - 5 - 3 + 2 (3 * 0.75, rounded) leaves 14.
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh [==[
+"$@" &
+game=$!
+prev=
+for a; do [ "$prev" = --data-dir ] && dir=$a; prev=$a; done
+mark() { for _ in $(seq 1200); do [ -f "$dir/$1.png" ] && return 0; sleep 0.05; done; return 1; }
+# Held for a few frames; then time for the screen to answer (a panel takes touches once its fade ends).
+click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1 sleep 0.35; }
+if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+]==]
+    "  mark at-shop && click ${GARDEN_SHOP_BUY_CARROT} && click ${GARDEN_SHOP_BUY_RADISH}\n"
+    "  mark at-garden && click ${GARDEN_BAR_FIRST_CELL} && click 760 437\n"
+    "  mark at-sell && click ${GARDEN_SELL_ONE_BY_ONE} && click ${GARDEN_INVENTORY_FIRST_CELL} && click ${GARDEN_INVENTORY_CLOSE}\n"
+    [==[
+fi
+wait $game
+]==])
+  # Each stop lasts 12 s of game time, a few real seconds however fast the frames go.
+  set(mouse_dir ${GARDEN_WINDOW_DATA}/mouse_plays_the_road)
+  garden_window_scenario(mouse_plays_the_road
+    ARGS --scene Play --seconds 70 --seed 1
+    PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
+    DRIVER ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh
+    SCRIPT "${GARDEN_WALK_TO_SHOP}|8.2 screenshot ${mouse_dir}/at-shop.png|20.0 down 0 200 520|20.1 move 0 216 421|26.18 up 0 216 421|26.5 screenshot ${mouse_dir}/at-garden.png|38.5 down 0 200 520|38.6 move 0 291 562|52.95 up 0 291 562|54.0 screenshot ${mouse_dir}/at-sell.png"
+    EXPECT "SeedIsBought, \\{\"WhatSeed\":\"Radish Seed\"\\}" "SeedIsPlanted, \\{\"WhatSeed\":\"Carrot Seed\"\\}"
+    # The sell screen with the inventory panel closed again (lawn where it stood), and no hot-swap bar: it
+    # shows only while it holds cells.
+    PROBE size 1280 720
+          colour 1090 300 150 8 4caf50 4
+          colour 760 460 120 60 70c14d 10
+          colour 395 580 104 3 70c14d 10)
+  garden_scenario_check(mouse_plays_the_road money preferences.json WINDOW
+    EXPECT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 14\n")
 else()
   message(STATUS "xdotool not found (scripts/setup.sh installs it): the runs driven through the display are left out")
 endif()
