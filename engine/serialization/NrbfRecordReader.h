@@ -139,6 +139,8 @@ private:
     // its reference falls due, in the order the references came; texts are inline. Any mismatch stops it.
     using ReadDue = bool (*)(NrbfRecordReader&, std::int32_t id, void* target);
     struct Due {
+        Due(std::int32_t dueId, ReadDue dueRead, void* dueTarget)
+            : id(dueId), read(dueRead), target(dueTarget) {}
         std::int32_t id;
         ReadDue read;
         void* target;
