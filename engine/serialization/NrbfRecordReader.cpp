@@ -58,7 +58,7 @@ void EmplaceShort(std::optional<std::string>& out, const char* text, std::size_t
     ((length == Lengths && (out.emplace(text, Lengths), true)) || ...);
 }
 
-void EmplaceText(std::optional<std::string>& out, std::string_view text) {
+[[gnu::always_inline]] inline void EmplaceText(std::optional<std::string>& out, std::string_view text) {
     if (text.size() < 16)
         EmplaceShort(out, text.data(), text.size(), std::make_index_sequence<16>());
     else
@@ -251,40 +251,39 @@ bool NrbfRecordReader::TextArrayDue(NrbfRecordReader& reader, std::int32_t id, v
     return reader.TextElementsInOrder(out);
 }
 
-// Most elements are short texts inline, with the next id: those are taken in a tight loop, their charge
-// against the limits summed and made every few kilobytes and at the end. Anything else goes through the
-// general reading of an element.
+// Most elements are short texts inline, with the next id: runs of them are taken in a tight loop and
+// charged against the limits when the run ends, every 16 KB at most. Each holds its index entry and its text:
+// the run's bytes and two more a text. Anything else goes through the general reading of an element.
 bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>> out) {
     const std::uint8_t* bytes = _bytes.data();
     const std::size_t size = _bytes.size();
     constexpr std::size_t kHeader = 6; // type, id, a one-byte length
-    constexpr std::int64_t kHeldAtMost = 16 << 10;
-    std::int64_t held = 0;
-    std::size_t at = _at;
-    std::int32_t nextId = _nextId;
-    for (std::size_t i = 0; i < out.size();) {
-        const std::uint8_t* record = bytes + at;
-        if (size - at >= kHeader && record[0] == Code(RecordType::BinaryObjectString)) {
+    constexpr std::size_t kRunAtMost = 16 << 10;
+    std::size_t i = 0;
+    while (i < out.size()) {
+        const std::size_t runFrom = _at, runEnd = _at + kRunAtMost, firstText = i;
+        std::size_t at = _at;
+        std::int32_t nextId = _nextId;
+        while (i < out.size() && at <= runEnd && size - at >= kHeader &&
+               bytes[at] == Code(RecordType::BinaryObjectString)) {
             std::int32_t textId;
-            std::memcpy(&textId, record + 1, sizeof textId);
-            std::size_t textSize = record[5];
-            if (textId == nextId && textSize < 0x80 && textSize <= size - at - kHeader) {
-                std::string_view text(reinterpret_cast<const char*>(record + kHeader), textSize);
-                if (!nrbf::IsValidUtf8(text)) return false;
-                EmplaceText(out[i++], text);
-                held += nrbf::kIndexEntryBytes + static_cast<std::int64_t>(textSize);
-                if (held > kHeldAtMost) {
-                    if (!_limits.Hold(held)) return false;
-                    held = 0;
-                }
-                ++nextId;
-                at += kHeader + textSize;
-                continue;
-            }
+            std::memcpy(&textId, bytes + at + 1, sizeof textId);
+            std::size_t textSize = bytes[at + 5];
+            if (textId != nextId || textSize >= 0x80 || textSize > size - at - kHeader) break;
+            std::string_view text(reinterpret_cast<const char*>(bytes + at + kHeader), textSize);
+            if (!nrbf::IsValidUtf8(text)) return false;
+            EmplaceText(out[i++], text);
+            ++nextId;
+            at += kHeader + textSize;
         }
-        // Anything else: the general reading, from where the loop got to.
         _at = at;
         _nextId = nextId;
+        auto texts = static_cast<std::int64_t>(i - firstText);
+        if (!_limits.Hold(static_cast<std::int64_t>(at - runFrom) +
+                          texts * (nrbf::kIndexEntryBytes - static_cast<std::int64_t>(kHeader))))
+            return false;
+        if (i == out.size() || at > runEnd) continue;
+        // Anything else: the general reading.
         if (at < size && bytes[at] == Code(RecordType::BinaryObjectString)) {
             ++_at;
             if (!InlineTextInOrder(out[i++])) return false;
@@ -293,12 +292,8 @@ bool NrbfRecordReader::TextElementsInOrder(std::span<std::optional<std::string>>
             if (!ElementInOrder(out.size() - i, element, nulls) || element != 0) return false;
             i += static_cast<std::size_t>(nulls);
         }
-        at = _at;
-        nextId = _nextId;
     }
-    _at = at;
-    _nextId = nextId;
-    return _limits.Hold(held);
+    return true;
 }
 
 bool NrbfRecordReader::PrimitiveArrayInOrder(std::int32_t id, PrimitiveType type, std::size_t elementBytes,

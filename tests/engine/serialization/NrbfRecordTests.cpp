@@ -217,6 +217,30 @@ TEST(NrbfRecord, BoundsWhatManySmallRecordsHoldInMemory) {
     EXPECT_NE(error.find("stream expands past the size limit"), std::string::npos) << error;
 }
 
+// The one-pass reading charges a run of short texts at once; at the memory limit it takes no stream that the
+// reading through the index refuses. A million texts of 11 bytes fit; of 13 bytes they do not.
+TEST(NrbfRecord, ChargesRunsOfTextsAsTheIndexDoes) {
+    for (std::size_t length : {11u, 13u}) {
+        NrbfStreamBytes s = BagRoot();
+        const std::int32_t count = nrbf::kMaxArrayLength;
+        s.U8(17).I32(3).I32(count);
+        std::size_t at = s.bytes.size();
+        s.bytes.resize(at + (6 + length) * static_cast<std::size_t>(count), 'x');
+        for (std::int32_t id = 4; id < count + 4; ++id, at += 6 + length) {
+            s.bytes[at] = 6;
+            std::memcpy(&s.bytes[at + 1], &id, 4);
+            s.bytes[at + 5] = static_cast<std::uint8_t>(length);
+        }
+        s.U8(11);
+        std::string error, indexedError;
+        bool read = NrbfRecordReader::Read<Bag>(s.bytes, error).has_value();
+        bool indexed = NrbfRecordReader::ReadByIndex<Bag>(s.bytes, indexedError).has_value();
+        EXPECT_EQ(read, length == 11) << error;
+        EXPECT_EQ(indexed, length == 11) << indexedError;
+        EXPECT_EQ(error, indexedError);
+    }
+}
+
 // Each limit, met by the writer before it writes and by the reader on a stream made by hand, with the
 // same reason: a file the writer makes always reads back.
 TEST(NrbfRecord, WriterRefusesWhatTheReaderRefuses) {
@@ -300,15 +324,19 @@ TEST(NrbfRecord, ChecksUtf8AtEveryPlaceOfTextsOfEveryLength) {
 }
 
 // Short texts are copied and read in ways that depend on their length: each length, up to past the longest
-// kept inline, reads back as written, in one pass and through the index.
+// kept inline, reads back as written, in one pass and through the index; so do more of them than one run of
+// the one-pass reading takes (16 KB).
 TEST(NrbfRecord, TextsOfEveryLengthReadBackAsWritten) {
     Bag bag;
-    for (std::size_t length = 0; length <= 40; ++length) {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i)
-            text += static_cast<char>('a' + (length + i) % 26);
-        bag.texts.push_back(text);
-        if (length >= 2) bag.texts.push_back(text.replace(length / 2 - 1, 2, "\xc3\xa9"));
+    for (int copy = 0; copy < 12; ++copy) {
+        for (std::size_t length = 0; length <= 40; ++length) {
+            std::string text;
+            for (std::size_t i = 0; i < length; ++i)
+                text += static_cast<char>('a' + (length + i + copy) % 26);
+            bag.texts.push_back(text);
+            if (length >= 2) bag.texts.push_back(text.replace(length / 2 - 1, 2, "\xc3\xa9"));
+        }
+        bag.texts.push_back(std::nullopt);
     }
     Bytes bytes = Written(bag);
     for (bool byIndex : {false, true}) {
