@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WallClock.h"
 #include "engine/time/Time.h"
 #include "tests/support/TempDir.h"
 
@@ -19,7 +20,7 @@
 namespace testing_support {
 
 // The game's own content served to a fresh engine, with preferences in a fresh data directory. The screen,
-// input, preferences, content and time scale are put back after each test.
+// input, preferences, content, wall clock and time scale are put back after each test.
 class GameContentTest : public ::testing::Test {
 protected:
     TempDir data;
@@ -34,8 +35,7 @@ protected:
         Preferences::Load(data.path());
         Screen::SetSize(1280, 720);
         Input::Reset();
-        engine = std::make_unique<Engine>();
-        ContentDatabase::Instance().ServeScenes(*engine);
+        MakeEngine();
     }
     void TearDown() override {
         using namespace engine;
@@ -43,8 +43,27 @@ protected:
         Input::Reset();
         Preferences::Reset();
         ContentDatabase::Instance().Clear();
+        WallClock::UseSystem();
         Time::SetTimeScale(1);
         Screen::SetSize(1280, 720);
+    }
+    // The same data directory as a new run would find it.
+    void Restart() {
+        engine::Preferences::Save();
+        engine.reset();
+        engine::Preferences::Reset();
+        engine::Preferences::Load(data.path());
+        MakeEngine();
+    }
+    void Steps(int n, float dt = 0.25f) {
+        for (int i = 0; i < n; ++i)
+            engine->Step(dt);
+    }
+
+private:
+    void MakeEngine() {
+        engine = std::make_unique<engine::Engine>();
+        engine::ContentDatabase::Instance().ServeScenes(*engine);
     }
 };
 

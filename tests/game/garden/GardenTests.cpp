@@ -13,7 +13,7 @@
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/InventoryItems.h"
 #include "game/player/PlayerMoney.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 
 #include <cmath>
 #include <string>

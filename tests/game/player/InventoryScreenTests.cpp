@@ -11,7 +11,7 @@
 #include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 
 #include <string>
 #include <vector>

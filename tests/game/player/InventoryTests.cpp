@@ -4,7 +4,7 @@
 #include "game/garden/Catalogue.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/PlayerInventory.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 
 #include <string>
 #include <vector>

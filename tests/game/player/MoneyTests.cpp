@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/player/PlayerMoney.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 
 #include <limits>
 #include <optional>

@@ -12,7 +12,7 @@
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerMoney.h"
 #include "game/shop/SellPoint.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 #include "tests/game/services/ServicesFixture.h"
 
 #include <string>

@@ -17,7 +17,7 @@
 #include "game/services/Review.h"
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/support/GameContentTest.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/support/ContentFolder.h"
 
