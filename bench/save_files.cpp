@@ -116,6 +116,54 @@ void BM_WriteAtomicGardenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAtomicGardenFile)->Unit(benchmark::kMicrosecond);
 
+// One action that changes three files (the money in the preferences, the bag, a garden) published as one
+// group (temporaries, journal, renames, directory syncs) against the same three published one by one, as
+// before groups: the cost of the journal, paid on the writer thread.
+struct ThreeFiles {
+    std::vector<std::uint8_t> garden, inventory;
+    std::string preferences = std::string(600, ' ') + "{\"Money\": {\"type\": \"int\", \"value\": 20}}\n";
+    ThreeFiles() {
+        std::string reason;
+        garden = SaveRecordCodec::Encode(Garden(), reason).value();
+        inventory = SaveRecordCodec::Encode(Inventory(), reason).value();
+    }
+    void Post(int which) const {
+        if (which == 0) engine::Files::WriteAtomicLater(BinarySavingSystem::GardenPath(0), garden);
+        if (which == 1) engine::Files::WriteAtomicLater(BinarySavingSystem::InventoryPath(), inventory);
+        if (which == 2)
+            engine::Files::WriteAtomicLater(engine::Application::PersistentDataPath() + "/preferences.json",
+                                            preferences);
+    }
+};
+
+void BM_PublishThreeFilesAsOneGroup(benchmark::State& state) {
+    DataDirectory directory;
+    ThreeFiles files;
+    for (auto _ : state) {
+        for (int which = 0; which < 3; ++which) files.Post(which);
+        engine::Files::Flush();
+    }
+}
+BENCHMARK(BM_PublishThreeFilesAsOneGroup)->Unit(benchmark::kMicrosecond);
+
+void BM_PublishThreeFilesOneByOne(benchmark::State& state) {
+    DataDirectory directory;
+    ThreeFiles files;
+    for (auto _ : state) {
+        for (int which = 0; which < 3; ++which) {
+            files.Post(which);
+            engine::Files::Flush();
+        }
+    }
+}
+BENCHMARK(BM_PublishThreeFilesOneByOne)->Unit(benchmark::kMicrosecond);
+
+// What every frame pays at its end when it saved nothing.
+void BM_CommitNothing(benchmark::State& state) {
+    for (auto _ : state) engine::Files::Commit();
+}
+BENCHMARK(BM_CommitNothing);
+
 void BM_LoadGardenFile(benchmark::State& state) {
     DataDirectory directory;
     BinarySavingSystem::SaveGarden(0, Garden());

@@ -122,6 +122,8 @@ void Engine::Step(float dt) {
         _hasPendingScene = false;
         LoadSceneNow(_pendingScene);
     }
+    // What this frame's actions saved is one group: published whole or not at all.
+    Files::Commit();
 }
 
 int Engine::IndexOf(const std::string& name) const {

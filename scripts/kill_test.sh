@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Kills the game's saving at random moments and checks after each kill that every file reads back whole,
-# with the old content or the new. The suite runs a short version; run the long one by hand:
+# Kills the game's saving at random moments and checks after each kill that every file reads back whole and
+# that the files written by one action are all old or all new. The suite runs a short version; run the long
+# one by hand:
 #   bash scripts/kill_test.sh                       300 kills with build/default's save_loop
 #   bash scripts/kill_test.sh --kills 1000 --program build/asan/tests/save_loop
 set -euo pipefail
@@ -32,4 +33,4 @@ for ((i = 1; i <= kills; i++)); do
     exit 1
   fi
 done
-echo "kill_test: $kills kills, every file whole (${out#save_loop: })"
+echo "kill_test: $kills kills, every file and every group whole (${out#save_loop: })"

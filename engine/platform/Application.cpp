@@ -77,7 +77,7 @@ std::optional<std::string> Application::LockPersistentDataPath() {
     }
     s.lockFd = fd;
     s.lockedPath = dir;
-    Files::RemoveStaleTemporaries(dir);
+    Files::RecoverInterruptedWrites(dir);
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 garden_scenario(data_dir_held_by_another_game_is_refused RC 2 HOLD_DATA_DIR ARGS --headless --frames 1
   EXPECT "the data directory [^\n]*/data_dir_held_by_another_game_is_refused is in use by another running game")
 
-# The game's saving killed at random moments: every file must then read back whole (old or new content).
+# The game's saving killed at random moments: every file must then read back whole, and the files that one
+# action wrote together must be all old or all new.
 # scripts/kill_test.sh runs the same with a few hundred kills.
 add_executable(save_loop ${CMAKE_CURRENT_SOURCE_DIR}/support/save_loop.cc)
 target_link_libraries(save_loop PRIVATE garden_game)

@@ -1,13 +1,17 @@
 #include "engine/platform/Files.h"
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/RenameJournal.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -130,6 +134,97 @@ TEST_F(FilesTest, ARefusedBackgroundWriteIsAnErrorLineOnTheMainThreadAndKeepsThe
     EXPECT_TRUE(Files::Flush(Path("f")));
 }
 
+// All or nothing: when one file of a group cannot be written, the others keep their old content too, and
+// the whole group goes again with the next one, so the files never disagree.
+TEST_F(FilesTest, AGroupThatCannotBeWrittenKeepsEveryOldFileAndGoesAgainWithTheNext) {
+    ASSERT_TRUE(Files::WriteAtomic(Path("money"), std::string("old")));
+    ASSERT_TRUE(Files::WriteAtomic(Path("bag"), std::string("old")));
+    LogCapture log;
+    {
+        testing_support::FileSizeLimit fullDisk(8);
+        Files::WriteAtomicLater(Path("money"), std::string("new"));
+        Files::WriteAtomicLater(Path("bag"), std::string("a bag too big for the disk"));
+        Files::Flush();
+        EXPECT_FALSE(Files::Flush(Path("money")));
+    }
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("Could not write " + Path("bag")));
+    EXPECT_EQ(Files::ReadText(Path("money")), "old");
+    EXPECT_EQ(Files::ReadText(Path("bag")), "old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"bag", "money"})) << "no temporary file or journal left";
+
+    Files::WriteAtomicLater(Path("other"), std::string("x"));
+    EXPECT_TRUE(Files::Flush(Path("other")));
+    EXPECT_TRUE(Files::Flush(Path("money")));
+    EXPECT_EQ(Files::ReadText(Path("money")), "new");
+    EXPECT_EQ(Files::ReadText(Path("bag")), "a bag too big for the disk");
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// A directory where a file should be can never be replaced: that file is refused, alone and once per
+// save, and the rest of its group is still saved.
+TEST_F(FilesTest, ADirectoryInAFilesPlaceStopsOnlyThatFile) {
+    fs::create_directories(Path("blocked"));
+    LogCapture log;
+    Files::WriteAtomicLater(Path("money"), std::string("1"));
+    Files::WriteAtomicLater(Path("blocked"), std::string("x"));
+    EXPECT_FALSE(Files::Flush(Path("blocked")));
+    EXPECT_EQ(Files::ReadText(Path("money")), "1");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Could not write " + Path("blocked") +
+                                                     ": a directory is where the file should be"});
+    Files::WriteAtomicLater(Path("money"), std::string("2"));
+    EXPECT_TRUE(Files::Flush(Path("money")));
+    EXPECT_EQ(log.Errors().size(), 1u) << "a refused file is not tried again with the next group";
+}
+
+// The states a writer killed while publishing a group leaves behind, and what the next start makes of them.
+TEST_F(FilesTest, AnInterruptedGroupIsFinishedWhenItsJournalIsWholeAndDroppedWhenNot) {
+    const std::vector<RenameJournal::Rename> renames = {{"money.tmp.77.1", "money"}, {"bag.tmp.77.2", "bag"}};
+    const std::string whole = RenameJournal::Encode(renames);
+    struct Case {
+        const char* name;
+        std::string journal;
+        bool moneyRenamedAlready;
+        const char* expected; // the content both files must hold afterwards
+        bool refused = false; // with an error line
+    } cases[] = {
+        {"killed before the first rename", whole, false, "new"},
+        {"killed between the renames", whole, true, "new"},
+        {"killed while the journal was written", whole.substr(0, whole.size() / 2), false, "old"},
+        {"no journal yet", "", false, "old"},
+        {"a journal that moves other files",
+         RenameJournal::Encode({{"money.tmp.77.1", "../money"}, {"bag.tmp.77.2", "bag"}}), false, "old", true},
+        {"a journal that moves another file's temporary",
+         RenameJournal::Encode({{"money.tmp.77.1", "bag"}, {"bag.tmp.77.2", "money"}}), false, "old", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"money", "bag"}) ASSERT_TRUE(Files::WriteAtomic(Path(name), std::string("old")));
+        ASSERT_TRUE(Files::WriteAtomic(Path("money.tmp.77.1"), std::string("new")));
+        ASSERT_TRUE(Files::WriteAtomic(Path("bag.tmp.77.2"), std::string("new")));
+        if (c.moneyRenamedAlready) fs::rename(Path("money.tmp.77.1"), Path("money"));
+        if (!c.journal.empty()) {
+            ASSERT_TRUE(Files::WriteAtomic(Path(RenameJournal::kFileName), c.journal));
+        }
+        LogCapture log;
+        Files::RecoverInterruptedWrites(dir.path());
+        EXPECT_EQ(log.Errors().size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(Files::ReadText(Path("money")), c.expected);
+        EXPECT_EQ(Files::ReadText(Path("bag")), c.expected);
+        EXPECT_EQ(Names(), (std::vector<std::string>{"bag", "money"})) << "journal and temporaries gone";
+    }
+}
+
+// Without a flush, the frame's end hands the frame's writes to the writer.
+TEST_F(FilesTest, EveryFrameCommitsWhatItSaved) {
+    Engine engine;
+    Files::WriteAtomicLater(Path("money"), std::string("5"));
+    engine.Step(0.01f);
+    // Looked for behind the file layer's back, which would commit; ctest's timeout ends a wait in vain.
+    while (!fs::exists(Path("money"))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Files::Flush();
+}
+
 TEST_F(FilesTest, AFileLeftAloneIsNeverWrittenDeletedOrMoved) {
     ASSERT_TRUE(Files::WriteAtomic(Path("theirs"), std::string("precious")));
     Files::LeaveAlone(Path("theirs"));
@@ -147,7 +242,7 @@ TEST_F(FilesTest, StaleTemporaryFilesAreRemovedAndNothingElse) {
     for (const char* name :
          {"prefs.json.tmp.123.0", "0Items.b.tmp.9.17", "prefs.json", "notes.tmp", "a.tmp.1", "x.tmp.1.2.bad"})
         ASSERT_TRUE(Files::WriteAtomic(Path(name), std::string("x")));
-    Files::RemoveStaleTemporaries(dir.path());
+    Files::RecoverInterruptedWrites(dir.path());
     EXPECT_EQ(Names(), (std::vector<std::string>{"a.tmp.1", "notes.tmp", "prefs.json", "x.tmp.1.2.bad"}));
 }
 
