@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonInput.h"
+#include "engine/scene/WorldExtent.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -206,6 +207,11 @@ void ContentDatabase::ParseNodeSkeleton(ContentTemplate& t, const json& node, in
         }
     };
     vec("position", n.position);
+    if (n.position.has && !WorldExtent::Contains(n.position.value)) {
+        PathSegment seg(ctx, "position");
+        ctx.Expected("a place inside the world, each coordinate within " +
+                     std::to_string(WorldExtent::kHalfSizeMetres) + " of the origin");
+    }
     vec("rotation", n.rotation);
     vec("scale", n.scale);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/WorldExtent.h"
 
 namespace engine {
 
@@ -158,8 +159,9 @@ void NavMeshGeometry::AddSource(const NavMeshSource& source) {
 
 void NavMeshGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, Vector3 inside, bool walkable) {
     // The builder reads a triangle's normal as (b - a) x (c - a); make it point out of the solid.
+    // Outside the world's extent a corner would stretch the voxel grid past any use.
     for (Vector3 v : {a, b, c})
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return;
+        if (!WorldExtent::Contains(v)) return;
     Vector3 n = Vector3::Cross(b - a, c - a);
     if (Vector3::Dot(n, (a + b + c) / 3.0f - inside) < 0) std::swap(b, c);
     int first = static_cast<int>(_vertices.size() / 3);

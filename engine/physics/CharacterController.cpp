@@ -290,6 +290,8 @@ int CharacterController::Move(Vector3 motion) {
     world.SyncIfAuto();
     // Its own capsule where the transform is now (a teleport moves it).
     world.Sync(*this);
+    // Outside the world's extent it is in no collision world to move through.
+    if (!_body->object.getBroadphaseHandle()) return _flags = CollisionNone;
 
     Transform& t = transform();
     Vector3 start = t.position();

@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/scene/WorldExtent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,16 @@ std::uint64_t NextSerial() {
 
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// A shape centred inside the world's extent and no larger than it, with a rotation that is a number.
+bool InsideWorld(const ScaledShape& shape, const btTransform& placed) {
+    const btQuaternion r = placed.getRotation();
+    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.z()) || !std::isfinite(r.w()))
+        return false;
+    float reach = std::max({shape.halfExtents.x, shape.halfExtents.y, shape.halfExtents.z,
+                            shape.radius + shape.cylinderHalfHeight});
+    return WorldExtent::Contains(FromBt(placed.getOrigin())) && WorldExtent::Contains(reach);
 }
 
 // Rebuilding the broadphase tree after many adds keeps queries quick; cheap next to the adds themselves.
@@ -154,7 +165,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& e : _impl->colliders) {
-        _impl->world.removeCollisionObject(&e.collider->_body->object);
+        if (e.collider->_body->object.getBroadphaseHandle())
+            _impl->world.removeCollisionObject(&e.collider->_body->object);
         e.collider->_body->gridSlot = RayGrid::kNone;
         e.collider->_world = nullptr;
     }
@@ -177,9 +189,8 @@ void PhysicsWorld::Add(Collider& c) {
     }
     c._body->built = false;
     c._world = this;
+    // Joins Bullet's world there, when its place lies inside the world.
     Sync(c);
-    _impl->world.addCollisionObject(&c._body->object);
-    _impl->rayGrid.Place(c._body->object, c._body->gridSlot);
     auto& list = _impl->colliders;
     auto at = std::lower_bound(list.begin(), list.end(), c._serial,
                                [](const Impl::Entry& x, std::uint64_t s) { return x.collider->_serial < s; });
@@ -189,8 +200,7 @@ void PhysicsWorld::Add(Collider& c) {
 
 void PhysicsWorld::Remove(Collider& c) {
     if (c._world != this) return;
-    _impl->world.removeCollisionObject(&c._body->object);
-    _impl->rayGrid.Remove(c._body->gridSlot);
+    Leave(c);
     std::erase_if(_impl->colliders, [&c](const Impl::Entry& e) { return e.collider == &c; });
     std::erase_if(_impl->pairs, [&c](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
     c._world = nullptr;
@@ -204,26 +214,44 @@ void PhysicsWorld::Sync(Collider& c) {
     Quaternion q = t.rotation();
     Vector3 s = t.lossyScale();
     ColliderShape desc = c.Shape();
+    const bool joined = b.object.getBroadphaseHandle() != nullptr;
     bool resized = !b.built || !(s == b.scale) || !(desc == b.desc);
-    if (!resized && p == b.position && q == b.rotation) return;
-    if (!Finite(p) || !Finite(s) || !Finite(desc.center) || !Finite(desc.dims)) return;
+    if (joined && !resized && p == b.position && q == b.rotation) return;
+    ScaledShape scaled = ScaleShape(desc, s);
+    btTransform placed = PlaceShape(desc, p, q, s);
+    // Bounds worked out from a place outside the world overflow and corrupt the broadphase tree: such a
+    // collider stays out of Bullet's world (no query, sweep or trigger sees it) until it comes back inside.
+    if (!InsideWorld(scaled, placed)) {
+        Leave(c);
+        return;
+    }
     if (resized) {
-        auto shape = MakeShape(ScaleShape(desc, s));
+        auto shape = MakeShape(scaled);
         b.object.setCollisionShape(shape.get());
         b.shape = std::move(shape);
     }
-    b.object.setWorldTransform(PlaceShape(desc, p, q, s));
+    b.object.setWorldTransform(placed);
     b.position = p;
     b.rotation = q;
     b.scale = s;
     b.desc = desc;
-    bool wasBuilt = b.built;
     b.built = true;
-    // Before it joins, addCollisionObject computes its bounds.
-    if (wasBuilt && b.object.getBroadphaseHandle()) {
+    if (joined) {
         _impl->world.updateSingleAabb(&b.object);
-        _impl->rayGrid.Place(b.object, b.gridSlot);
+    } else {
+        // Its bounds are computed as it joins.
+        _impl->world.addCollisionObject(&b.object);
+        ++_impl->treeChanges;
     }
+    _impl->rayGrid.Place(b.object, b.gridSlot);
+}
+
+void PhysicsWorld::Leave(Collider& c) {
+    Body& b = *c._body;
+    if (!b.object.getBroadphaseHandle()) return;
+    _impl->world.removeCollisionObject(&b.object);
+    _impl->rayGrid.Remove(b.gridSlot);
+    ++_impl->treeChanges;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -407,7 +435,8 @@ void PhysicsWorld::Run(const FrameTime&) {
     now.clear();
     for (const Impl::Entry& e : _impl->colliders) {
         Collider* c = e.collider;
-        if (!c->isTrigger() || !Live(c)) continue;
+        // A zone outside the world is not in Bullet's: it holds nothing.
+        if (!c->isTrigger() || !Live(c) || !c->_body->object.getBroadphaseHandle()) continue;
         _impl->found.clear();
         TriggerCallback cb(_impl->found);
         cb.self = c;

@@ -56,8 +56,10 @@ private:
 
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    // Places one collider now.
+    // Places one collider now; one whose place lies outside the world's extent leaves Bullet's world.
     void Sync(Collider& collider);
+    // Out of Bullet's world, still registered here.
+    void Leave(Collider& collider);
     void SyncIfAuto();
     // The colliders overlapping the sphere, in registration order, in a list the next query reuses.
     const std::vector<Collider*>& Overlap(Vector3 center, float radius, int layerMask, bool hitTriggers,

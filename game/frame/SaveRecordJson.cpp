@@ -1,6 +1,7 @@
 #include "game/frame/SaveRecordJson.h"
 
 #include "engine/platform/JsonInput.h"
+#include "engine/scene/WorldExtent.h"
 #include "engine/serialization/RecordMembers.h"
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,17 @@ namespace game {
 namespace {
 
 using engine::RecordWithMembers;
+
+// The shortest text that reads back to the same float; "NaN", "Infinity" and "-Infinity" for the others.
+std::string FloatText(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    // "-0" reads back as the integer 0 in most readers; the fraction keeps the sign.
+    if (v == 0.0f && std::signbit(v)) return "-0.0";
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, static_cast<std::size_t>(result.ptr - buffer));
+}
 
 // Writes indented JSON: four spaces per level, one value or key per line, a key followed by ": ", an
 // empty object or array as {} or [], non-ASCII text as UTF-8 itself.
@@ -61,13 +73,8 @@ public:
 
     void Value(std::int32_t v) { Scalar(std::to_string(v)); }
     void Value(float v) {
-        if (std::isnan(v)) return Scalar("\"NaN\"");
-        if (std::isinf(v)) return Scalar(v > 0 ? "\"Infinity\"" : "\"-Infinity\"");
-        // "-0" reads back as the integer 0 in most readers; the fraction keeps the sign.
-        if (v == 0.0f && std::signbit(v)) return Scalar("-0.0");
-        char buffer[32];
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-        Scalar(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+        if (!std::isfinite(v)) return Scalar("\"" + FloatText(v) + "\"");
+        Scalar(FloatText(v));
     }
     void Value(const std::optional<std::string>& v) {
         if (!v) return Scalar("null");
@@ -145,7 +152,7 @@ public:
         Record::Members([&](std::string_view name, auto member) {
             ok = ok && Read(object.at(std::string(name)), path + std::string(name), out.*member);
         });
-        return ok;
+        return ok && CheckPlaces(out, path);
     }
 
     bool Fail(const std::string& message) {
@@ -154,6 +161,20 @@ public:
     }
 
 private:
+    // A plant's place lies inside the world, as the game requires when it loads the garden.
+    bool CheckPlaces(const GardenPlantsData& row, const std::string& path) {
+        const std::vector<float>* axes[] = {&row.PlantXPosition, &row.PlantYPosition, &row.PlantZPosition};
+        const char* names[] = {"PlantXPosition", "PlantYPosition", "PlantZPosition"};
+        for (std::size_t a = 0; a < 3; ++a)
+            for (std::size_t j = 0; j < axes[a]->size(); ++j)
+                if (!engine::WorldExtent::Contains((*axes[a])[j]))
+                    return Fail(path + names[a] + "[" + std::to_string(j) + "] is " +
+                                FloatText((*axes[a])[j]) + ", outside the world (each coordinate within " +
+                                std::to_string(engine::WorldExtent::kHalfSizeMetres) + " of the origin)");
+        return true;
+    }
+    template <class Record> bool CheckPlaces(const Record&, const std::string&) { return true; }
+
     bool Read(const Json& v, const std::string& name, std::optional<std::string>& out) {
         if (!Text(v, out)) return Fail(name + " is not a text or null");
         return true;

@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/WorldText.h"
+#include "engine/scene/WorldExtent.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -292,10 +293,13 @@ void GardenDataSaveLoad::LoadGardenSaves(const std::function<void()>& callback) 
                 if (!kind) {
                     engine::Debug::LogError(where + rowText + ", place " + std::to_string(j) +
                                             " names no plant kind: '" + name + "'; skipped");
-                } else if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(at.z) ||
-                           !std::isfinite(counter)) {
+                } else if (!engine::WorldExtent::Contains(at)) {
+                    // Nothing outside the world reaches the collision world or the navigation mesh.
                     engine::Debug::LogError(where + rowText + ", place " + std::to_string(j) +
-                                            " has a position or counter that is not a number; skipped");
+                                            " lies outside the world; skipped");
+                } else if (!std::isfinite(counter)) {
+                    engine::Debug::LogError(where + rowText + ", place " + std::to_string(j) +
+                                            " has a grow counter that is not a number; skipped");
                 } else {
                     kinds.push_back(kind);
                     positions.push_back(at);

@@ -162,6 +162,11 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "Bad.json: $template.components[0](Walker).speed: expected a finite number within float range"},
         {R"({"$template": {"name": "a", "position": [0, 1e300, 0]}})",
          "Bad.json: $template.position: expected [x, y, z]"},
+        // A place outside the world's extent, in a scene and in a copy of a template.
+        {R"({"$scene": [{"name": "Spawn", "position": [1e36, 0, 6]}]})",
+         "Bad.json: $scene[0].position: expected a place inside the world, each coordinate within 100000"},
+        {R"({"$scene": [{"name": "a", "children": [{"name": "b", "position": [0, -100001, 0]}]}]})",
+         "Bad.json: $scene[0].children[0].position: expected a place inside the world"},
     };
     for (const Case& c : cases) {
         Write("Bad.json", c.json);

@@ -394,6 +394,16 @@ TEST(SaveRecordJson, RefusesJsonThatIsNotARecord) {
          "gardenPlantsData[0] is not an object or null"},
         {R"({"type": "GardenSaveData", "gardenRowIndex": [0], "gardenPlantsData": [{"PlantNames": []}]})",
          "missing field gardenPlantsData[0].PlantXPosition"},
+        // A plant's place outside the world, as a row of a garden and as a row alone.
+        {R"({"type": "GardenSaveData", "gardenRowIndex": [0, 1], "gardenPlantsData": [null, {"PlantNames": ["a", "b"],
+            "PlantXPosition": [1, 1e36], "PlantYPosition": [0, 0], "PlantZPosition": [0, 0], "PlantGrowProgress": [0, 0]}]})",
+         "gardenPlantsData[1].PlantXPosition[1] is 1e+36, outside the world (each coordinate within 100000"},
+        {R"({"type": "GardenPlantsData", "PlantNames": [null], "PlantXPosition": [0], "PlantYPosition": ["NaN"],
+            "PlantZPosition": [0], "PlantGrowProgress": [0]})",
+         "PlantYPosition[0] is NaN, outside the world"},
+        {R"({"type": "GardenPlantsData", "PlantNames": [null], "PlantXPosition": [0], "PlantYPosition": [0],
+            "PlantZPosition": [-100000.01], "PlantGrowProgress": [0]})",
+         "PlantZPosition[0] is -100000.01, outside"},
     };
     for (const auto& c : cases) {
         std::string error;

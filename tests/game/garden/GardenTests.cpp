@@ -266,11 +266,12 @@ TEST_F(GardenTest, DamagedEntriesAreSkippedWithALineAndTheRestLoads) {
     GardenSaveData record;
     record.gardenRowIndex = {0, 7, 2};
     GardenPlantsData good;
-    good.PlantNames = {"Carrot", "Mandrake", std::nullopt, "", "Carrot", "Corn"};
-    good.PlantXPosition = {1, 2, 0, 0, 3, 4};
-    good.PlantYPosition = {0, 0, 0, 0, 0, 0};
-    good.PlantZPosition = {0, 0, 0, 0, NAN, 0};
-    good.PlantGrowProgress = {1, 1, 0, 0, 1, 2};
+    // Places outside the world would corrupt the collision world: NaN, and far beyond its extent.
+    good.PlantNames = {"Carrot", "Mandrake", std::nullopt, "", "Carrot", "Corn", "Carrot", "Carrot", "Carrot"};
+    good.PlantXPosition = {1, 2, 0, 0, 3, 4, 1e36f, 5, 6};
+    good.PlantYPosition = {0, 0, 0, 0, 0, 0, 0, -1e37f, 0};
+    good.PlantZPosition = {0, 0, 0, 0, NAN, 0, 0, 0, 0};
+    good.PlantGrowProgress = {1, 1, 0, 0, 1, 2, 1, 1, NAN};
     GardenPlantsData mismatched = good;
     mismatched.PlantGrowProgress.pop_back();
     record.gardenPlantsData = {good, good, mismatched, good};
@@ -284,7 +285,10 @@ TEST_F(GardenTest, DamagedEntriesAreSkippedWithALineAndTheRestLoads) {
     EXPECT_TRUE(g.GardenRows()[1]->IsRowEmpty());
     EXPECT_TRUE(g.GardenRows()[2]->IsRowEmpty());
     EXPECT_TRUE(log.ContainsError("Mandrake"));
-    EXPECT_TRUE(log.ContainsError("not a number"));
+    EXPECT_TRUE(log.ContainsError("place 4 lies outside the world"));
+    EXPECT_TRUE(log.ContainsError("place 6 lies outside the world"));
+    EXPECT_TRUE(log.ContainsError("place 7 lies outside the world"));
+    EXPECT_TRUE(log.ContainsError("place 8 has a grow counter that is not a number"));
     EXPECT_TRUE(log.ContainsError("row entry 1 names no row"));
     EXPECT_TRUE(log.ContainsError("row entry 2 has arrays of different lengths"));
     EXPECT_TRUE(log.ContainsError("row entry 3 names no row"));
