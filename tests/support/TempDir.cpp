@@ -5,6 +5,8 @@
 #include <random>
 #include <unistd.h>
 
+#include "engine/platform/Files.h"
+
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -18,6 +20,9 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // Preferences and saves reach the disk from the file layer's writer thread: a write still owed when the
+    // directory goes would fail there and surface as an error line in whatever runs next.
+    engine::Files::Flush();
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
 }

@@ -3,7 +3,8 @@
 
 namespace testing_support {
 
-// A fresh directory under the system's temporary folder, removed with everything in it.
+// A fresh directory under the system's temporary folder, removed with everything in it once every write
+// the file layer owes has landed.
 class TempDir {
 public:
     TempDir();

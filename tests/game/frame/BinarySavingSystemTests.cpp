@@ -29,6 +29,7 @@ protected:
         engine::Application::SetPersistentDataPath(_dir.string());
     }
     void TearDown() override {
+        Files::Flush(); // saves go through the writer thread; none may land after the directory is gone
         std::error_code ec;
         fs::remove_all(_dir, ec);
     }
