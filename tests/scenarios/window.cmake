@@ -48,7 +48,7 @@ function(garden_window_scenario name)
   add_test(NAME scenario.window.${name}.pixels COMMAND png_probe ${dir}/frame.png ${S_PROBE})
   # Mesa's software driver keeps allocations of its own to the end of the process; they are not the game's.
   # One Xvfb at a time: two starting together can pick the same display number.
-  set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 180 FIXTURES_SETUP window-${name}
+  set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 900 FIXTURES_SETUP window-${name}
     RESOURCE_LOCK xvfb ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
   set_tests_properties(scenario.window.${name}.pixels PROPERTIES FIXTURES_REQUIRED window-${name})
 endfunction()
@@ -141,14 +141,27 @@ garden_window_scenario(fixture_half_size
         not-colour 275 302 90 5 87ceeb 30)
 
 # Runs driven from outside through the display (xdotool): each driver script is given the game's
-# command line, starts it, and acts on its window once that shows.
+# command line, starts it, and acts on its window once that shows. Every wait of a driver lasts as long
+# as the game runs, never a set time: a loaded machine makes a run slower, not a failure (ctest's timeout
+# is the one limit).
 find_program(GARDEN_XDOTOOL xdotool)
 if(GARDEN_XDOTOOL)
-  # A window made smaller while the game runs: the screen and the canvas follow it.
-  file(WRITE ${GARDEN_WINDOW_FIXTURE}/resize.sh [==[
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/driver.sh [==[
 "$@" &
 game=$!
-if window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Garden$'); then
+prev=
+for a; do [ "$prev" = --data-dir ] && dir=$a; prev=$a; done
+alive() { kill -0 "$game" 2>/dev/null; }
+# Sets `window` once the game's window shows; false if the game ends first.
+await_window() {
+  until window=$(xdotool search --onlyvisible --name '^Garden$' 2>/dev/null); do alive || return 1; sleep 0.1; done
+}
+await_file() { until [ -f "$1" ]; do alive || return 1; sleep 0.05; done; }
+]==])
+  # A window made smaller while the game runs: the screen and the canvas follow it.
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/resize.sh [==[
+. "$(dirname "$0")/driver.sh"
+if await_window; then
   xdotool windowsize "$window" 640 360
 fi
 wait $game
@@ -162,9 +175,8 @@ wait $game
   # The left mouse button is touch 0: pressed on the stick and dragged right and a little up, it pulls
   # the handle toward the pointer (clamped to the stick's radius) and holds it there to the last frame.
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh [==[
-"$@" &
-game=$!
-if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+. "$(dirname "$0")/driver.sh"
+if await_window; then
   xdotool mousemove 200 520 mousedown 1 sleep 0.3 mousemove 240 520 sleep 0.3 mousemove 300 500
 fi
 wait $game
@@ -178,9 +190,8 @@ wait $game
   # W/A/S/D steer the stick as a finger would: D held to the last frame pushes the handle from the
   # stick's centre (200, 520) to the right edge of its reach, half the stick's width.
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/key-hold.sh [==[
-"$@" &
-game=$!
-if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+. "$(dirname "$0")/driver.sh"
+if await_window; then
   xdotool mousemove 640 200 sleep 0.3 keydown d
 fi
 wait $game
@@ -198,14 +209,11 @@ xdotool keyup d
   # front row (the look pad's finger), and at the sell point the radish seed sold one by one from the
   # inventory panel, which then closes. 20 - 5 - 3 + 2 (3 * 0.75, rounded) leaves 14.
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh [==[
-"$@" &
-game=$!
-prev=
-for a; do [ "$prev" = --data-dir ] && dir=$a; prev=$a; done
-mark() { for _ in $(seq 1200); do [ -f "$dir/$1.png" ] && return 0; sleep 0.05; done; return 1; }
+. "$(dirname "$0")/driver.sh"
+mark() { await_file "$dir/$1.png"; }
 # Held for a few frames; then time for the screen to answer (a panel takes touches once its fade ends).
 click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1 sleep 0.35; }
-if timeout 60 xdotool search --sync --onlyvisible --name '^Garden$' >/dev/null; then
+if await_window; then
 ]==]
     "  mark at-shop && click ${GARDEN_SHOP_BUY_CARROT} && click ${GARDEN_SHOP_BUY_RADISH}\n"
     "  mark at-garden && click ${GARDEN_BAR_FIRST_CELL} && click 760 437\n"

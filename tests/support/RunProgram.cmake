@@ -43,8 +43,9 @@ if(HOLD_DATA_DIR)
   # flock(1) takes the lock as a running game would and keeps it while the program runs.
   set(launcher flock "${DATA_DIR}/.lock")
 endif()
+# No time limit of its own: the test's timeout is the one limit, so a loaded machine only makes a run slower.
 execute_process(COMMAND ${launcher} "${PROGRAM}" ${args}
-  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "exit status ${rc}, expected ${EXPECT_RC}")
