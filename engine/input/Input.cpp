@@ -146,20 +146,19 @@ Touch Input::GetTouch(int index) {
     return s.touches[index].touch;
 }
 
-bool Input::GetKey(std::string_view name) {
-    int key = KeyIndex(name);
-    return key >= 0 && State().keys[key].held;
-}
+int Input::KeyCode(std::string_view name) { return KeyIndex(name); }
 
-bool Input::GetKeyDown(std::string_view name) {
-    int key = KeyIndex(name);
-    return key >= 0 && State().keys[key].down;
-}
+bool Input::GetKey(int keyCode) { return keyCode >= 0 && keyCode < KeyCount && State().keys[keyCode].held; }
 
-bool Input::GetKeyUp(std::string_view name) {
-    int key = KeyIndex(name);
-    return key >= 0 && State().keys[key].up;
-}
+bool Input::GetKeyDown(int keyCode) { return keyCode >= 0 && keyCode < KeyCount && State().keys[keyCode].down; }
+
+bool Input::GetKeyUp(int keyCode) { return keyCode >= 0 && keyCode < KeyCount && State().keys[keyCode].up; }
+
+bool Input::GetKey(std::string_view name) { return GetKey(KeyIndex(name)); }
+
+bool Input::GetKeyDown(std::string_view name) { return GetKeyDown(KeyIndex(name)); }
+
+bool Input::GetKeyUp(std::string_view name) { return GetKeyUp(KeyIndex(name)); }
 
 bool Input::IsKeyName(std::string_view name) { return KeyIndex(name) >= 0; }
 

@@ -40,6 +40,12 @@ public:
     // Released this frame.
     static bool GetKeyUp(std::string_view name);
     static bool IsKeyName(std::string_view name);
+    // The same by a key's number, for what asks every frame: looked up once by name, -1 when unknown
+    // (an unknown key reads as not held).
+    static int KeyCode(std::string_view name);
+    static bool GetKey(int keyCode);
+    static bool GetKeyDown(int keyCode);
+    static bool GetKeyUp(int keyCode);
 
     // Began, Moved, Ended or Canceled; bad events (unknown finger, a second Began, too many touches)
     // are logged and dropped when their frame comes.

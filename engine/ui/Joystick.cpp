@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/KeyControls.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -27,7 +28,14 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
     if (e.fingerId == _fingerId) Release();
 }
 
-void Joystick::OnDisable() { Release(); }
+void Joystick::OnEnable() {
+    if (KeyControls* keys = KeyControls::Get()) keys->Add(this);
+}
+
+void Joystick::OnDisable() {
+    Release();
+    if (KeyControls* keys = KeyControls::Find()) keys->Remove(this);
+}
 
 float Joystick::Reach() const {
     RectTransform* rt = RectTransform::Of(gameObject());

@@ -24,13 +24,14 @@ public:
     float deadZone = 0;
 
     Vector2 Direction() const { return _direction; }
-    // A direction from keys (the desktop's W/A/S/D), clamped to length 1; a finger on the stick wins.
+    // A direction from keys (W/A/S/D, through KeyControls), clamped to length 1; a finger on the stick wins.
     void SetKeyDirection(Vector2 direction);
     bool IsHeld() const { return _fingerId >= 0; }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void DeclareFields(Fields<Joystick>& f);

@@ -1,6 +1,8 @@
 #include "engine/ui/KeyShortcut.h"
 
 #include "engine/content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/ui/KeyControls.h"
 #include "engine/ui/PointerDispatch.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -19,6 +21,16 @@ PointerEventData KeyEvent(GameObject& object) {
     return e;
 }
 } // namespace
+
+void KeyShortcut::OnEnable() {
+    _keyCode = Input::KeyCode(key);
+    if (KeyControls* keys = KeyControls::Get()) keys->Add(this);
+}
+
+void KeyShortcut::OnDisable() {
+    _held = false;
+    if (KeyControls* keys = KeyControls::Find()) keys->Remove(this);
+}
 
 void KeyShortcut::Press() {
     if (_held || !isActiveAndEnabled()) return;

@@ -92,9 +92,13 @@ engine::Joystick* PlayerUIController::InstantiateAndGetJoystick() {
     return engine::Instantiate<engine::Joystick>(*moveJoystick, InputsTransform());
 }
 
+// The pad covers the whole view of the world, so it goes beneath the stick made before it: a touch on the
+// stick stays the stick's, and every other HUD control lies above both.
 TouchLook* PlayerUIController::InstantiateAndGetTouchLook() {
     if (!touchLook) return nullptr;
-    return engine::Instantiate<TouchLook>(*touchLook, InputsTransform());
+    TouchLook* pad = engine::Instantiate<TouchLook>(*touchLook, InputsTransform());
+    if (pad) pad->transform().SetAsFirstSibling();
+    return pad;
 }
 
 void PlayerUIController::VirtualJumpInput() {

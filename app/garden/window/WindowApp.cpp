@@ -29,23 +29,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/KeyShortcut.h"
 
 namespace garden_app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The keys steer the on-screen stick through this, once the stick offers it.
-template <class J>
-concept SteeredByKeys = requires(J& j, engine::Vector2 v) { j.SetKeyDirection(v); };
-
-template <class J>
-void SteerSticks(engine::Scene& scene, engine::Vector2 direction) {
-    if constexpr (SteeredByKeys<J>)
-        for (J* j : scene.FindObjectsOfType<J>()) j->SetKeyDirection(direction);
-}
 
 } // namespace
 
@@ -134,28 +122,6 @@ bool WindowApp::PumpEvents(GameHost& host) {
     return open;
 }
 
-void WindowApp::FeedJoysticks(GameHost& host) {
-    if (!SteeredByKeys<engine::Joystick>) return;
-    engine::Vector2 stick = _input->KeyStick();
-    if (stick == engine::Vector2::zero() && !_steering) return;
-    _steering = stick != engine::Vector2::zero();
-    SteerSticks<engine::Joystick>(host.engine().scene(), stick);
-}
-
-// Keys that controls name (Space on the jump button) press those controls while held, as a finger would.
-// The controls are looked up only when a key went down or up.
-void WindowApp::FeedKeyShortcuts(GameHost& host) {
-    if (_input->KeyChanges() == _keyChangesSeen) return;
-    _keyChangesSeen = _input->KeyChanges();
-    for (engine::KeyShortcut* shortcut : host.engine().scene().FindObjectsOfType<engine::KeyShortcut>()) {
-        const bool held = _input->IsKeyHeld(shortcut->key);
-        if (held && !shortcut->IsHeld())
-            shortcut->Press();
-        else if (!held && shortcut->IsHeld())
-            shortcut->Release();
-    }
-}
-
 void WindowApp::Draw(GameHost& host) {
     int w = _window->pixelWidth(), h = _window->pixelHeight();
     _worldList->Build(host.engine().scene());
@@ -197,8 +163,6 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
         auto frameStart = Clock::now();
         if (!PumpEvents(host)) break;
         if (script && script->Apply(engine::Time::unscaledTime(), host.engine(), engine::Screen::height())) break;
-        FeedJoysticks(host);
-        FeedKeyShortcuts(host);
         _adPlaceholder.Update(host.engine().scene());
         float dt = o.dt;
         if (!counted) {

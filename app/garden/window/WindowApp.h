@@ -37,8 +37,6 @@ private:
     // Returns false when the window was closed.
     bool PumpEvents(GameHost& host);
     void Draw(GameHost& host);
-    void FeedJoysticks(GameHost& host);
-    void FeedKeyShortcuts(GameHost& host);
 
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SdlAudioOutput> _audio;
@@ -50,9 +48,6 @@ private:
     std::unique_ptr<WorldRenderer> _world;
     std::unique_ptr<UiRenderer> _ui;
     bool _focused = true;
-    // The keys held the stick last frame, so letting go of them centres it.
-    bool _steering = false;
-    unsigned long long _keyChangesSeen = 0;
     AdPlaceholder _adPlaceholder;
     bool _checkedDrawing = false;
 };

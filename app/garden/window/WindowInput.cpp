@@ -1,7 +1,5 @@
 #include "app/garden/window/WindowInput.h"
 
-#include <cmath>
-
 #include "app/garden/window/GameWindow.h"
 #include "app/garden/window/KeyNames.h"
 #include "engine/input/Input.h"
@@ -82,7 +80,6 @@ bool WindowInput::Handle(const SDL_Event& e) {
         const char* name = EngineKeyName(e.key.keysym);
         if (!name || _held[e.key.keysym.scancode]) return name != nullptr;
         _held[e.key.keysym.scancode] = name;
-        ++_keyChanges;
         Input::InjectKeyDown(name);
         return true;
     }
@@ -91,7 +88,6 @@ bool WindowInput::Handle(const SDL_Event& e) {
         if (!name) return false;
         Input::InjectKeyUp(name);
         name = nullptr;
-        ++_keyChanges;
         return true;
     }
     default: return false;
@@ -103,7 +99,6 @@ void WindowInput::ReleaseAll() {
         if (name) {
             Input::InjectKeyUp(name);
             name = nullptr;
-            ++_keyChanges;
         }
     if (_mouseDown) {
         _mouseDown = false;
@@ -114,21 +109,6 @@ void WindowInput::ReleaseAll() {
             _fingers[i].down = false;
             Input::InjectTouch(kFirstFingerId + static_cast<int>(i), _fingers[i].at, TouchPhase::Canceled);
         }
-}
-
-bool WindowInput::IsKeyHeld(std::string_view engineName) const {
-    for (const char* name : _held)
-        if (name && engineName == name) return true;
-    return false;
-}
-
-Vector2 WindowInput::KeyStick() const {
-    // By position, so the walking keys sit under the same fingers on every layout.
-    auto held = [this](SDL_Scancode a, SDL_Scancode b) { return _held[a] || _held[b]; };
-    Vector2 v{(held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f),
-              (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) - (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f)};
-    float length = v.Magnitude();
-    return length > 1 ? v / length : v;
 }
 
 } // namespace garden_app

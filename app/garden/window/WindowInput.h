@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "engine/math/Vector.h"
 
@@ -12,8 +11,9 @@ namespace garden_app {
 class GameWindow;
 
 // Feeds window events to the engine's input: the left mouse button is touch 0 (down, drag, up), real
-// touches are touches 1 and up, keys go by their engine names. Window coordinates (top-left origin,
-// points) become screen pixels with the origin at the bottom left.
+// touches are touches 1 and up, keys go by their engine names (what they do with the on-screen controls is
+// the engine's KeyControls, as for scripted keys). Window coordinates (top-left origin, points) become
+// screen pixels with the origin at the bottom left.
 class WindowInput {
 public:
     explicit WindowInput(const GameWindow& window) : _window(window) {}
@@ -23,11 +23,6 @@ public:
     // Lets go of every held key, the mouse and every finger, so nothing stays held while the window
     // is away.
     void ReleaseAll();
-    // W, A, S, D and the arrow keys as a stick direction: x right, y up, each -1..1, length at most 1.
-    engine::Vector2 KeyStick() const;
-    // Whether the key of that engine name is held, and a count that moves on whenever a key goes down or up.
-    bool IsKeyHeld(std::string_view engineName) const;
-    unsigned long long KeyChanges() const { return _keyChanges; }
 
 private:
     static constexpr int kFirstFingerId = 1;
@@ -47,7 +42,6 @@ private:
     std::array<Finger, 15> _fingers{};
     // The engine name each held key went down with, so the release matches even if the layout changed.
     std::array<const char*, SDL_NUM_SCANCODES> _held{};
-    unsigned long long _keyChanges = 0;
 };
 
 } // namespace garden_app

@@ -80,6 +80,41 @@ TEST_F(HudTest, TheLookPadHoldsADragForHalfASecondAndDropsItOnLift) {
     EXPECT_FALSE(Pad().IsPointerDown());
 }
 
+TEST_F(HudTest, TheLookPadCoversTheViewOfTheWorldBeneathTheOtherControls) {
+    Joystick& stick = *Inputs().MovementJoystick();
+    const Vector2 stickAt = CentreOf(stick.gameObject());
+    struct Case {
+        const char* what;
+        Vector2 at;
+        bool pad;
+    } cases[] = {
+        {"the left third of the screen, above the stick", {150, 600}, true},
+        {"the bottom left corner, below the stick", {20, 20}, true},
+        {"the middle", {640, 360}, true},
+        {"the stick, which keeps its finger", stickAt, false},
+        {"the jump button", CentreOf(hud->JumpButton()->gameObject()), false},
+        {"the bag button", CentreOf(hud->InventoryButton()->gameObject()), false},
+    };
+    Step();
+    for (const Case& c : cases) {
+        Touch(0, c.at, TouchPhase::Began);
+        Step();
+        EXPECT_EQ(Pad().IsPointerDown(), c.pad) << c.what;
+        EXPECT_EQ(Inputs().WorldTouchBegan(), c.pad) << c.what;
+        Touch(0, c.at, TouchPhase::Ended);
+        Step(2);
+    }
+    // A drag that starts on the stick steers it and never turns the view.
+    Touch(0, stickAt, TouchPhase::Began);
+    Step();
+    Touch(0, stickAt + Vector2{400, 0}, TouchPhase::Moved);
+    Step();
+    EXPECT_NEAR(stick.Direction().x, 1, 1e-5f);
+    EXPECT_EQ(Pad().TouchDist(), Vector2::zero());
+    Touch(0, stickAt + Vector2{400, 0}, TouchPhase::Ended);
+    Step();
+}
+
 TEST_F(HudTest, ACancelledOrLostTouchLetsGoOfThePadAndTheSprintButton) {
     JSCustomButton& sprint = *hud->SprintButton();
     const Vector2 sprintAt = CentreOf(sprint.gameObject());
@@ -134,34 +169,48 @@ TEST_F(HudTest, SprintRunsWhileTheButtonIsHeldAndForItsDurationAfter) {
     EXPECT_FALSE(Inputs().Sprint);
 }
 
-TEST_F(HudTest, KeysWorkTheJumpAndSprintButtonsAsFingersWould) {
+TEST_F(HudTest, KeysWorkTheStickAndTheJumpAndSprintButtonsAsFingersWould) {
     auto* jumpKey = hud->JumpButton()->GetComponent<KeyShortcut>();
     auto* sprintKey = hud->SprintButton()->GetComponent<KeyShortcut>();
     ASSERT_NE(jumpKey, nullptr);
     ASSERT_NE(sprintKey, nullptr);
     EXPECT_EQ(jumpKey->key, "Space");
     EXPECT_EQ(sprintKey->key, "LeftShift");
+    Step();
 
-    jumpKey->Press();
+    // W is the stick pushed forward, in the frame the key goes down.
+    Input::InjectKeyDown("W");
+    Step();
+    EXPECT_EQ(Inputs().Move, (Vector2{0, 1}));
+    Input::InjectKeyUp("W");
+    Step();
+    EXPECT_EQ(Inputs().Move, Vector2::zero());
+
+    Input::InjectKeyDown("Space");
+    Step();
     EXPECT_FALSE(Inputs().FirstJump) << "a button clicks when it is let go";
-    jumpKey->Release();
+    Input::InjectKeyUp("Space");
+    Step();
     EXPECT_TRUE(Inputs().FirstJump);
 
-    sprintKey->Press();
+    Input::InjectKeyDown("LeftShift");
     Step();
     EXPECT_TRUE(hud->SprintButton()->isButtonPressed);
-    EXPECT_TRUE(Inputs().Sprint);
-    sprintKey->Release();
+    EXPECT_TRUE(Inputs().Sprint) << "in the frame the key goes down";
+    Input::InjectKeyUp("LeftShift");
+    Step();
     EXPECT_FALSE(hud->SprintButton()->isButtonPressed);
     // A real finger on the held button does not take it over from the key, nor release it.
-    sprintKey->Press();
+    Input::InjectKeyDown("LeftShift");
+    Step();
     const Vector2 at = CentreOf(hud->SprintButton()->gameObject());
     Touch(0, at, TouchPhase::Began);
     Step();
     Touch(0, at, TouchPhase::Ended);
     Step();
     EXPECT_TRUE(hud->SprintButton()->isButtonPressed);
-    sprintKey->Release();
+    Input::InjectKeyUp("LeftShift");
+    Step();
     EXPECT_FALSE(hud->SprintButton()->isButtonPressed);
 }
 
