@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -28,6 +30,18 @@ AppState& State() {
     return state;
 }
 
+// One text per directory however it was named (c4, ./c4, c4/, /home/me/c4): absolute, without "." and ".."
+// steps, doubled or trailing separators. Keys made from it (a garden's opened key) then read the same.
+// Purely textual: a symbolic link is not followed, and the directory need not exist yet.
+std::string NormalDirectory(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    std::string text = (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
+
 } // namespace
 
 int Application::targetFrameRate = -1;
@@ -36,11 +50,11 @@ bool Application::screenNeverSleeps = false;
 
 const std::string& Application::PersistentDataPath() {
     auto& s = State();
-    if (s.dataPath.empty()) s.dataPath = DefaultDataPath(s.identifier);
+    if (s.dataPath.empty()) s.dataPath = NormalDirectory(DefaultDataPath(s.identifier));
     return s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) { State().dataPath = NormalDirectory(path); }
 
 std::string Application::DefaultDataPath(const std::string& identifier) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + identifier;

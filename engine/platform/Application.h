@@ -9,7 +9,9 @@ namespace engine {
 // The application as the game sees it: where its data lives, who it is, and its display settings.
 class Application {
 public:
-    // The persistent data directory: `--data-dir`, else $XDG_DATA_HOME/<app id>, else ~/.local/share/<app id>.
+    // The persistent data directory: `--data-dir`, else $XDG_DATA_HOME/<app id>, else ~/.local/share/<app id>,
+    // made absolute and normal when it is set (no ".", "..", doubled or trailing "/"), so that one directory
+    // has one text however it was named.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(std::string path);
     // Chooses the default directory for the identifier (used when no --data-dir was given).

@@ -23,6 +23,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct PrefsState {
     bool loaded = false;
+    bool readWhole = true;
     std::string path;
     std::map<std::string, Value, std::less<>> entries;
 };
@@ -111,6 +112,7 @@ void Damaged(PrefsState& s, const std::string& why) {
                     (kept ? "kept as " + *kept : std::string("left in place")) +
                     ", starting with empty preferences");
     s.entries.clear();
+    s.readWhole = false;
 }
 
 PrefsState& Loaded() {
@@ -177,6 +179,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 bool Preferences::HasKey(const std::string& key) { return Loaded().entries.contains(key); }
 
+std::vector<std::string> Preferences::KeysWithPrefix(std::string_view prefix) {
+    std::vector<std::string> keys;
+    const auto& entries = Loaded().entries;
+    for (auto it = entries.lower_bound(prefix); it != entries.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first);
+    return keys;
+}
+
 void Preferences::DeleteKey(const std::string& key) {
     auto& s = Loaded();
     if (s.entries.erase(key) > 0) Write(s);
@@ -210,6 +220,7 @@ void Preferences::Load(const std::string& directory) {
         Debug::LogError("Preferences file " + s.path + " could not be read (" + failure.reason +
                         "); it is left as it is and not written this run, starting with empty preferences");
         Files::LeaveAlone(s.path);
+        s.readWhole = false;
         return;
     }
     std::string notJson;
@@ -233,6 +244,8 @@ void Preferences::Load(const std::string& directory) {
         s.entries.emplace(key, std::move(*value));
     }
 }
+
+bool Preferences::ReadWhole() { return Loaded().readWhole; }
 
 void Preferences::Reset() { State() = PrefsState{}; }
 

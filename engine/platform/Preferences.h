@@ -1,5 +1,7 @@
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +20,8 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
+    // Every key that begins with `prefix`, in sorted order.
+    static std::vector<std::string> KeysWithPrefix(std::string_view prefix);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Waits until the newest preferences are on disk; false (with an error line) when they could not
@@ -29,6 +33,10 @@ public:
     // that is there but cannot be read is logged and left alone: it is not written this run.
     // Without a Load, the first use loads from Application::PersistentDataPath().
     static void Load(const std::string& directory);
+    // Whether the preferences in memory are all the file held: true when it read back whole or there was
+    // none yet, false when it was damaged (kept as .bad) or could not be read. A missing key then says
+    // nothing about the player, so nothing may be deleted on its absence.
+    static bool ReadWhole();
     // Forgets everything in memory and the directory (the file stays, and changes already made still
     // reach it); for tests and restarts.
     static void Reset();

@@ -110,6 +110,7 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndPreferencesStartEmpty) {
         EXPECT_FALSE(Preferences::HasKey("B"));
         EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), text) << "kept byte for byte";
         EXPECT_FALSE(Files::Exists(PrefsFile()));
+        EXPECT_FALSE(Preferences::ReadWhole()) << "a missing key says nothing about the player now";
 
         // The game goes on with a fresh file that reads back.
         Preferences::SetInt("A", 1);
@@ -139,6 +140,7 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(log.ContainsError(PrefsFile()));
     EXPECT_TRUE(log.ContainsError("left as it is"));
+    EXPECT_FALSE(Preferences::ReadWhole());
 
     // The game runs on with its values in memory, and nothing is written.
     Preferences::SetInt("Coins", 4);
@@ -208,6 +210,17 @@ TEST_F(PreferencesTest, MissingFileIsNoError) {
     Restart();
     EXPECT_TRUE(log.Errors().empty());
     EXPECT_FALSE(Files::Exists(PrefsFile() + ".bad"));
+    EXPECT_TRUE(Preferences::ReadWhole()) << "a first start: nothing was lost";
+    Preferences::SetInt("A", 1);
+    Restart();
+    EXPECT_TRUE(Preferences::ReadWhole());
+}
+
+TEST_F(PreferencesTest, KeysWithAPrefixComeSorted) {
+    for (const char* key : {"Opened/b", "Open", "Opened/a", "OpenedX", "Other"})
+        Preferences::SetInt(key, 1);
+    EXPECT_EQ(Preferences::KeysWithPrefix("Opened"), (std::vector<std::string>{"Opened/a", "Opened/b", "OpenedX"}));
+    EXPECT_TRUE(Preferences::KeysWithPrefix("Z").empty());
 }
 
 TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefusedAndTheOldValueStays) {
