@@ -89,8 +89,8 @@ void GameHost::Quit() {
         }
         Debug::Log("position of " + _printPosition + ": " + line);
     }
+    // The quit notifications save what is owed (the gardens with the time); the engine then flushes once.
     _engine->Quit();
-    Preferences::Save();
 }
 
 } // namespace garden_app

@@ -74,8 +74,10 @@ void GameEntryPoint::CreateUpdateSystem() {
     if (_updateSystem) _updateSystem->transform().SetPositionAndRotation({}, engine::Quaternion::identity());
 }
 
+// Nothing is read or written at start; the checkpoint writes the time with the gardens.
 void GameEntryPoint::CreateDateTimeTool() {
     _dateTimeTool = std::make_unique<DateTimeTool>();
+    _gardenCheckpoint = std::make_unique<GardenCheckpoint>(*_dateTimeTool);
 }
 
 void GameEntryPoint::CreateGardenUIController() {
@@ -120,8 +122,12 @@ void GameEntryPoint::CreatePlantsController() {
 }
 
 void GameEntryPoint::CreateGarden() {
-    // Once per installation: saves of an older layout go before any garden reads them.
-    if (!Preferences::HasKey("Update0406")) BinarySavingSystem::DeleteGardenSaves();
+    // Once per installation: saves of an older layout go before any garden reads them. Only when the
+    // preferences read back whole: damaged ones (kept aside) lack every key, and the player's gardens stay.
+    if (!Preferences::HasKey("Update0406")) {
+        if (Preferences::ReadWhole()) BinarySavingSystem::DeleteGardenSaves();
+        else engine::Debug::Log("The preferences were not read whole: the garden files are kept");
+    }
     if (deleteGardenSavesAtStart) BinarySavingSystem::DeleteGardenSaves();
     if (gardenBuyControllerTemplate) {
         engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
@@ -145,7 +151,7 @@ void GameEntryPoint::CreateGarden() {
         auto garden =
             std::make_unique<Garden>(gardenObject, lock, _gardenUIController.Get(), static_cast<int>(i),
                                      gardenSettings->GardenCost[i], _gardenBuyController.Get(), money);
-        auto savings = std::make_unique<GardenDataSaveLoad>(*garden);
+        auto savings = std::make_unique<GardenDataSaveLoad>(*garden, *_gardenCheckpoint);
         garden->InitializeSavings(savings.get());
         _gardensList.push_back(std::move(garden));
         _gardenSavings.push_back(std::move(savings));
@@ -211,12 +217,22 @@ void GameEntryPoint::Update() {
 
 void GameEntryPoint::OnDestroy() {
     engine::Time::SetTimeScale(1);
+    // The rows go with the scene: a garden saved now would be written empty.
+    if (_gardenCheckpoint) _gardenCheckpoint->Stop();
 }
 
+// A paused game may be ended without another word: what its plants grew is saved with the time now (the
+// engine then flushes).
+void GameEntryPoint::OnApplicationPause(bool paused) {
+    if (paused && _gardenCheckpoint) _gardenCheckpoint->Save();
+}
+
+// The quit time is written fresh, with every garden's counters as they stand, so the time away counts from
+// the growth it follows.
 void GameEntryPoint::OnApplicationQuit() {
-    if (!_dateTimeTool) return;
+    if (!_dateTimeTool || !_gardenCheckpoint) return;
     _dateTimeTool->DeleteTimeSave();
-    _dateTimeTool->Initialize();
+    _gardenCheckpoint->Save();
 }
 
 void GameEntryPoint::TestTimeScale() {

@@ -9,6 +9,7 @@
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
 #include "game/garden/Garden.h"
+#include "game/garden/GardenCheckpoint.h"
 #include "game/garden/GardenLabels.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerData.h"
@@ -26,12 +27,14 @@ class Transform;
 namespace game {
 
 // The composition root of the game scene: builds every system in a fixed order when it is created,
-// owns them for the life of the scene, restores the time scale when it goes and records the quit time.
+// owns them for the life of the scene, restores the time scale when it goes, and saves the gardens with the
+// time (one checkpoint) at pause and quit.
 class GameEntryPoint : public engine::Component {
 public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
     // Conveniences the programs expose on the command line.
@@ -92,6 +95,8 @@ private:
 
     engine::Ref<UpdateSystem> _updateSystem;
     std::unique_ptr<DateTimeTool> _dateTimeTool;
+    // Declared before the gardens, so it outlives their save adapters.
+    std::unique_ptr<GardenCheckpoint> _gardenCheckpoint;
     engine::Ref<GardenUIController> _gardenUIController;
     engine::Ref<engine::Transform> _cameraTargetRoot;
     engine::Ref<PlayerUIController> _playerUIController;

@@ -8,10 +8,11 @@ namespace game {
 using engine::Preferences;
 
 // The text is the clock's fixed form with its UTC offset, so neither daylight-saving changes nor
-// the device's language change what it reads back as.
+// the device's language change what it reads back as. The clock reads whole seconds, dropping the
+// fraction: a second later is never before now, so the time away read back against it never counts growth
+// that did not happen (it loses under two seconds instead).
 void DateTimeTool::Initialize() {
-    Preferences::SetString(LastLaunchTimeKey, engine::WallClock::Now().ToText());
-    Preferences::Save();
+    Preferences::SetString(LastLaunchTimeKey, engine::WallClock::Now().AddSeconds(1).ToText());
 }
 
 void DateTimeTool::DeleteTimeSave() { Preferences::DeleteKey(LastLaunchTimeKey); }

@@ -2,12 +2,14 @@
 
 namespace game {
 
-// The time of the last quit, so that plants grow while the game is closed.
+// The time of the last quit, so that plants grow while the game is closed. The gardens' checkpoint
+// (game/garden/GardenCheckpoint) writes it with the gardens, so the two always agree.
 class DateTimeTool {
 public:
     static constexpr const char* LastLaunchTimeKey = "LastLaunchTime";
 
-    // Stores the wall clock's time now under "LastLaunchTime" and saves the preferences.
+    // Stores the wall clock's time under "LastLaunchTime", rounded up to the next whole second. It is handed
+    // to the file layer with the frame's other writes; the engine's flush at pause and quit puts it on disk.
     void Initialize();
     void DeleteTimeSave();
 

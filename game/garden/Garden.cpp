@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
 #include "game/garden/Catalogue.h"
+#include "game/garden/GardenCheckpoint.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/PlayerMoney.h"
@@ -133,6 +134,14 @@ std::string Garden::OpenedKey(int index) {
     return OpenedGardenKey + path;
 }
 
+bool Garden::IsRememberedAsOpened(int index) {
+    if (Preferences::HasKey(OpenedKey(index))) return true;
+    const std::string ending = "/" + std::to_string(index) + "Items.b";
+    for (const std::string& key : Preferences::KeysWithPrefix(OpenedGardenKey))
+        if (key.ends_with(ending)) return true;
+    return false;
+}
+
 Garden::Garden(engine::GameObject* gardenModel, GardenLockedTrigger* lockedObject,
                GardenUIController* gardenUIController, int index, int gardenCost,
                GardenBuyController* gardenBuyController, PlayerMoney* playerMoney)
@@ -155,22 +164,23 @@ Garden::Garden(engine::GameObject* gardenModel, GardenLockedTrigger* lockedObjec
         row->InitializeGarden(this);
         row->OnPlanted.Subscribe(_life, [this](PlantSeedBase* plant) { OnPlantedTutorial.Raise(plant); });
     }
-    if (gardenCost == 0 || Preferences::HasKey(OpenedKey(index))) OpenGarden();
+    // OpenGarden stores the key under today's text of the data directory.
+    if (gardenCost == 0 || IsRememberedAsOpened(index)) OpenGarden();
     if (lockedObject) lockedObject->InitializeCost(gardenCost);
 }
 
 void Garden::InitializeSavings(GardenDataSaveLoad* gardenSavings) {
     _gardenSavings = gardenSavings;
     for (const engine::Ref<GardenRow>& row : _gardenRows) {
-        row->OnPlanted.Subscribe(_life, [this](PlantSeedBase*) {
-            if (_opened && _gardenSavings) _gardenSavings->SaveGarden();
-        });
+        row->OnPlanted.Subscribe(_life, [this](PlantSeedBase*) { SaveGarden(); });
         row->OnHarvested.Subscribe(_life, [this] { SaveGarden(); });
         row->OnRemoved.Subscribe(_life, [this] { SaveGarden(); });
         row->OnGrowed.Subscribe(_life, [this] { SaveGarden(); });
     }
+    // The file is written again after the load, opened or not, with the time away added: at the end of the
+    // frame, once every garden has read its time away.
     if (gardenSavings && BinarySavingSystem::IsGardenFileExist(_currentGardenIndex))
-        gardenSavings->LoadGardenSaves([gardenSavings] { gardenSavings->SaveGarden(); });
+        gardenSavings->LoadGardenSaves([gardenSavings] { gardenSavings->RequestSave(); });
 }
 
 void Garden::OpenGarden() {
@@ -199,7 +209,7 @@ void Garden::OnGardenTriggerExit(GardenLockedTrigger*) {
 }
 
 void Garden::SaveGarden() {
-    if (_opened && _gardenSavings) _gardenSavings->SaveGarden();
+    if (_opened && _gardenSavings) _gardenSavings->RequestSave();
 }
 
 void Garden::LoadGardenSave(int rowIndex, const std::vector<const PlantData*>& plants,
@@ -230,9 +240,23 @@ void Garden::DEleteSaves() {
     BinarySavingSystem::DeleteGardenSaves();
 }
 
+GardenDataSaveLoad::GardenDataSaveLoad(Garden& garden, GardenCheckpoint& checkpoint)
+    : _garden(&garden), _checkpoint(&checkpoint) {
+    checkpoint.Add(*this);
+}
+
+GardenDataSaveLoad::~GardenDataSaveLoad() { _checkpoint->Remove(*this); }
+
+void GardenDataSaveLoad::RequestSave() { _checkpoint->Request(); }
+
+bool GardenDataSaveLoad::KeepsFile() const { return _garden->Opened() || _restored; }
+
 void GardenDataSaveLoad::SaveGarden() {
     if (!Preferences::HasKey("Tutorial")) return;
     const std::vector<engine::Ref<GardenRow>>& rows = _garden->GardenRows();
+    // A garden going with its scene would be written empty.
+    for (const engine::Ref<GardenRow>& row : rows)
+        if (!row) return;
     GardenSaveData record;
     int firstCapacity = 0;
     if (!rows.empty() && rows.front() && rows.front()->GetGardenRowSettings())
@@ -241,12 +265,14 @@ void GardenDataSaveLoad::SaveGarden() {
         record.gardenRowIndex.push_back(static_cast<std::int32_t>(r));
         GardenPlantsData plants;
         const GardenRow* row = rows[r].Get();
-        int count = row ? static_cast<int>(row->Plants().size()) : 0;
+        int count = static_cast<int>(row->Plants().size());
         // A row that holds more than the first row's capacity still gets a place for every plant.
         plants.SetMassiveLength(std::max(firstCapacity, count));
-        for (int j = 0; j < count; ++j) {
-            const PlantSeedBase* plant = row->Plants()[j].Get();
-            if (!plant) continue;
+        int j = 0;
+        for (const engine::Ref<PlantSeedBase>& standing : row->Plants()) {
+            const PlantSeedBase* plant = standing.Get();
+            // Harvested: in the bag from the tap on, though it shrinks in the row a moment longer.
+            if (!plant || plant->IsHarvested()) continue;
             const PlantData* kind = plant->GetPlantData();
             Vector3 at = plant->transform().position();
             plants.PlantNames[j] = kind ? kind->name() : std::string();
@@ -254,6 +280,7 @@ void GardenDataSaveLoad::SaveGarden() {
             plants.PlantYPosition[j] = at.y;
             plants.PlantZPosition[j] = at.z;
             plants.PlantGrowProgress[j] = plant->GetGrowTime();
+            ++j;
         }
         record.gardenPlantsData.emplace_back(std::move(plants));
     }
@@ -263,6 +290,7 @@ void GardenDataSaveLoad::SaveGarden() {
 void GardenDataSaveLoad::LoadGardenSaves(const std::function<void()>& callback) {
     int index = _garden->CurrentGardenIndex();
     std::optional<GardenSaveData> record = BinarySavingSystem::LoadGarden(index);
+    _restored = record.has_value();
     const std::string where = BinarySavingSystem::GardenPath(index) + ": ";
     if (record) {
         int rows = static_cast<int>(_garden->GardenRows().size());

@@ -23,6 +23,7 @@ class WorldText;
 namespace game {
 
 class Garden;
+class GardenCheckpoint;
 class GardenDataSaveLoad;
 class GardenRow;
 class GardenUIController;
@@ -100,14 +101,15 @@ public:
            GardenUIController* gardenUIController, int index, int gardenCost,
            GardenBuyController* gardenBuyController, PlayerMoney* playerMoney);
 
-    // Saves on the rows' changes, and restores the garden's file when it exists.
+    // Saves on the rows' changes (through the checkpoint, at the end of the frame), and restores the garden's
+    // file when it exists.
     void InitializeSavings(GardenDataSaveLoad* gardenSavings);
     // Pays and opens; does nothing when the money is short or the garden is open already.
     void BuyGarden();
     void OpenGarden();
     void OnGardenTriggerEnter(GardenLockedTrigger* lockedTrigger);
     void OnGardenTriggerExit(GardenLockedTrigger* lockedTrigger);
-    // Only while open, and only once savings are initialised.
+    // Only while open, and only once savings are initialised: the checkpoint writes it at the end of the frame.
     void SaveGarden();
     void LoadGardenSave(int rowIndex, const std::vector<const PlantData*>& plants,
                         const std::vector<engine::Vector3>& plantsPosition,
@@ -128,6 +130,9 @@ public:
     // The preference that remembers garden `index` as opened: "OpenedGarden" followed by the data
     // directory and "/gardenItems.b", with every "garden" in that whole text replaced by the index.
     static std::string OpenedKey(int index);
+    // Opened in an earlier run: its key, or its key under another text of the data directory (named another
+    // way before, moved or copied), which ends the same, in "/<index>Items.b".
+    static bool IsRememberedAsOpened(int index);
 
     engine::Event<Garden, PlantSeedBase*> OnPlantedTutorial;
 
@@ -146,19 +151,31 @@ private:
     engine::Lifetime _life;
 };
 
-// Writes a garden's planted rows to its save file and restores them.
+// Writes a garden's planted rows to its save file and restores them. It saves with the other gardens and the
+// launch time, as one checkpoint.
 class GardenDataSaveLoad {
 public:
-    explicit GardenDataSaveLoad(Garden& garden) : _garden(&garden) {}
+    // Joins the checkpoint, which must outlive it.
+    GardenDataSaveLoad(Garden& garden, GardenCheckpoint& checkpoint);
+    ~GardenDataSaveLoad();
+    GardenDataSaveLoad(const GardenDataSaveLoad&) = delete;
+    GardenDataSaveLoad& operator=(const GardenDataSaveLoad&) = delete;
 
-    // Only once "Tutorial" exists.
+    // Asks for the checkpoint, which writes this garden with the others at the end of the frame.
+    void RequestSave();
+    // Writes the file now, only once "Tutorial" exists; the checkpoint calls it, after the time. A plant
+    // being harvested is no longer saved as standing. Nothing is written while the garden's rows are gone.
     void SaveGarden();
     // Entries that cannot be restored are skipped, each with an error line; then `callback`.
     void LoadGardenSaves(const std::function<void()>& callback);
     void DeleteGardenSaves();
+    // The checkpoint keeps this garden's file: it is opened, or its plants were restored from the file.
+    bool KeepsFile() const;
 
 private:
     Garden* _garden;
+    GardenCheckpoint* _checkpoint;
+    bool _restored = false;
 };
 
 } // namespace game

@@ -78,8 +78,10 @@ void GardenRow::Listen(PlantSeedBase* plant) {
     Listening l{plant, 0, 0, 0, 0};
     l.harvested =
         plant->OnPlantHarvested.Subscribe(Life(), [this](PlantSeedBase* p) { OnPlantHarvested(p); });
-    l.harvestedInPlace = plant->OnPlantHarvestedInPlace.Subscribe(Life(), [this](PlantSeedBase*) {
-        // The plant starts again in place; its garden saves, so a restart does not offer it ripe again.
+    l.picked = plant->OnPlantPicked.Subscribe(Life(), [this](PlantSeedBase*) {
+        // The crop is in the bag from the tap on, so the garden saves now, without it: a quit during the
+        // shrink must not leave it in the bag and standing in the row too. A kind that regrows saves its
+        // restart in place, so a restart does not offer it ripe again.
         OnHarvested.Raise();
     });
     l.removed = plant->OnPlantRemoved.Subscribe(Life(), [this](PlantSeedBase* p) { OnPlantRemoved(p); });
@@ -92,7 +94,7 @@ void GardenRow::Forget(PlantSeedBase* plant) {
                            [plant](const Listening& l) { return l.plant == plant; });
     if (it == _listening.end()) return;
     plant->OnPlantHarvested.Unsubscribe(it->harvested);
-    plant->OnPlantHarvestedInPlace.Unsubscribe(it->harvestedInPlace);
+    plant->OnPlantPicked.Unsubscribe(it->picked);
     plant->OnPlantRemoved.Unsubscribe(it->removed);
     plant->OnPlantGrowFinished.Unsubscribe(it->grown);
     _listening.erase(it);
@@ -138,12 +140,12 @@ void GardenRow::OnPlantRemoved(PlantSeedBase* plant) {
     OnRemoved.Raise();
 }
 
+// The end of the shrink: the harvest itself was announced (and saved) at the tap.
 void GardenRow::OnPlantHarvested(PlantSeedBase* plantSeedBase) {
     const PlantData* kind = plantSeedBase->GetPlantData();
     if (!kind || kind->HarvestType != HarvestType::Harvestable) return;
     Drop(_plants, plantSeedBase);
     if (_plantsPool) _plantsPool->Return(plantSeedBase);
-    OnHarvested.Raise();
 }
 
 void GardenRow::OnGrowFinished(PlantSeedBase*) {

@@ -79,6 +79,7 @@ public:
     bool IsBlinking() const { return _damaged; }
 
     engine::Event<GardenRow, PlantSeedBase*> OnPlanted;
+    // At the harvest's tap (a harvested plant shrinks in the row a moment longer, then goes to the pool).
     engine::Event<GardenRow> OnHarvested;
     engine::Event<GardenRow> OnRemoved;
     engine::Event<GardenRow> OnGrowed;
@@ -88,7 +89,7 @@ public:
 private:
     struct Listening {
         PlantSeedBase* plant;
-        engine::SubscriptionId harvested, harvestedInPlace, removed, grown;
+        engine::SubscriptionId harvested, picked, removed, grown;
     };
 
     PlantSeedBase* PreloadItem();

@@ -118,6 +118,7 @@ bool PlantSeedBase::Harvest() {
     _planted = false;
     Play(harvestEffect);
     if (_plantData->HarvestType == HarvestType::Harvestable) {
+        OnPlantPicked.Raise(this);
         Vector3 from = _modelTransform ? _modelTransform->localScale() : Vector3::zero();
         TweenTool::ScaleTool(
             from, Vector3::zero(), spawnTweenData, _modelTransform.Get(),
@@ -127,7 +128,7 @@ bool PlantSeedBase::Harvest() {
         _growProgress = 0;
         _planted = true;
         _harvested = false;
-        OnPlantHarvestedInPlace.Raise(this);
+        OnPlantPicked.Raise(this);
     }
     return true;
 }

@@ -63,8 +63,9 @@ public:
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantGrowFinished;
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantHarvested;
     engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantRemoved;
-    // A kind that regrows was harvested and starts again in place.
-    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantHarvestedInPlace;
+    // Raised by every harvest at the tap: the crop is taken (and in the bag) from this moment, while a kind
+    // that leaves its row still shrinks there until OnPlantHarvested; a kind that regrows starts again in place.
+    engine::Event<PlantSeedBase, PlantSeedBase*> OnPlantPicked;
 
     template <class F>
     static void DeclareFields(F& f);

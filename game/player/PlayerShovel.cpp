@@ -76,7 +76,7 @@ void PlayerShovel::AnimateDigging(PlantSeedBase* plantSeedBase) {
     _digPlantGone = false;
     auto gone = [this](PlantSeedBase*) { _digPlantGone = true; };
     _harvestedId = plantSeedBase->OnPlantHarvested.Subscribe(_life, gone);
-    _harvestedInPlaceId = plantSeedBase->OnPlantHarvestedInPlace.Subscribe(_life, gone);
+    _pickedId = plantSeedBase->OnPlantPicked.Subscribe(_life, gone);
     _removedId = plantSeedBase->OnPlantRemoved.Subscribe(_life, gone);
 
     if (engine::Transform* shovel = _shovelTransform.Get()) {
@@ -111,7 +111,7 @@ void PlayerShovel::RemovePlant() {
 void PlayerShovel::StopWatchingPlant() {
     if (PlantSeedBase* plant = _digPlant.Get()) {
         plant->OnPlantHarvested.Unsubscribe(_harvestedId);
-        plant->OnPlantHarvestedInPlace.Unsubscribe(_harvestedInPlaceId);
+        plant->OnPlantPicked.Unsubscribe(_pickedId);
         plant->OnPlantRemoved.Unsubscribe(_removedId);
     }
     _digPlant = nullptr;

@@ -98,7 +98,7 @@ private:
     // the plant goes back to its pool and can be planted again) leaves the dig with nothing to take.
     engine::Ref<PlantSeedBase> _digPlant;
     bool _digPlantGone = false;
-    engine::SubscriptionId _harvestedId = 0, _harvestedInPlaceId = 0, _removedId = 0;
+    engine::SubscriptionId _harvestedId = 0, _pickedId = 0, _removedId = 0;
     engine::Lifetime _life;
 };
 

@@ -1,15 +1,21 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/WallClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/BinarySavingSystem.h"
 #include "game/entry/GameEntryPoint.h"
 #include "game/garden/GardenRow.h"
+#include "game/garden/PlantSeedBase.h"
 #include "tests/support/GameContentTest.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace engine;
@@ -135,4 +141,100 @@ TEST_F(PlaySceneTest, TheShopOffersTheWholeCatalogueAndTheSellPointStands) {
     ASSERT_NE(hud, nullptr);
     EXPECT_NE(hud->ShopsParent()->gameObject().GetComponentInChildren<ShopPoint_UI>(true), nullptr);
     EXPECT_NE(hud->ShopsParent()->gameObject().GetComponentInChildren<SellPoint_UI>(true), nullptr);
+}
+
+namespace {
+
+// Garden `index`'s file with one carrot at the front of its first row.
+void WriteGarden(int index, float counter) {
+    GardenPlantsData row;
+    row.PlantNames = {"Carrot"};
+    row.PlantXPosition = {-9.0f + 6 * index};
+    row.PlantYPosition = {0.2f};
+    row.PlantZPosition = {4.7f};
+    row.PlantGrowProgress = {counter};
+    BinarySavingSystem::SaveGarden(index, GardenSaveData{{0}, {row}});
+}
+
+float SavedCounter(int index) {
+    auto record = BinarySavingSystem::LoadGarden(index);
+    return record && record->gardenPlantsData[0] ? record->gardenPlantsData[0]->PlantGrowProgress[0] : -1;
+}
+
+float LiveCounter(Engine& engine, int index) {
+    return Entry(engine)->Gardens()[index]->GardenRows()[0]->Plants()[0]->GetGrowTime();
+}
+
+} // namespace
+
+// The gardens' counters and "LastLaunchTime" are one checkpoint: a start after any exit adds the time away
+// once, and every garden reads it before it is written again.
+TEST_F(PlaySceneTest, EveryGardenGetsTheTimeAwayOnceWhateverTheLastExit) {
+    const DateTime start = *DateTime::Parse("2026-05-01T10:00:00+02:00");
+    WallClock::SetFixed(start);
+    Preferences::SetInt("Tutorial", 1);
+    Preferences::SetString("LastLaunchTime", start.AddSeconds(-100).ToText());
+    WriteGarden(0, 3);
+    WriteGarden(1, 5); // a locked garden's file is restored and kept too
+    engine->RequestSceneLoad("Play");
+    engine->Step(0);
+    EXPECT_FLOAT_EQ(LiveCounter(*engine, 0), 103);
+    EXPECT_FLOAT_EQ(LiveCounter(*engine, 1), 105) << "the first garden's save came after the second's load";
+    EXPECT_FLOAT_EQ(SavedCounter(0), 3) << "written at the end of the frame, not during start-up";
+    engine->Step(0);
+    EXPECT_FLOAT_EQ(SavedCounter(0), 103);
+    EXPECT_FLOAT_EQ(SavedCounter(1), 105);
+    EXPECT_EQ(Preferences::GetString("LastLaunchTime"), start.AddSeconds(1).ToText());
+
+    // Killed: no quit. Ten seconds later the time away counts from the checkpoint, not from the old quit.
+    WallClock::SetFixed(start.AddSeconds(10));
+    Restart();
+    ASSERT_TRUE(engine->LoadSceneNow("Play"));
+    EXPECT_FLOAT_EQ(LiveCounter(*engine, 0), 112);
+    EXPECT_FLOAT_EQ(LiveCounter(*engine, 1), 114);
+}
+
+TEST_F(PlaySceneTest, PauseAndQuitSaveTheGrowthOfPlayWithTheTime) {
+    WallClock::SetFixed(*DateTime::Parse("2026-05-01T10:00:00+02:00"));
+    Preferences::SetInt("Tutorial", 1);
+    WriteGarden(0, 3);
+    engine->RequestSceneLoad("Play");
+    Steps(1, 0);
+    Steps(20); // five seconds of play
+    float grown = LiveCounter(*engine, 0);
+    ASSERT_GT(grown, 6.0f);
+    EXPECT_LT(SavedCounter(0), grown) << "growth alone saves nothing";
+    engine->SendApplicationPause(true);
+    EXPECT_FLOAT_EQ(SavedCounter(0), grown);
+    engine->SendApplicationPause(false);
+    WallClock::SetOffsetSeconds(30);
+    Steps(8);
+    grown = LiveCounter(*engine, 0);
+    engine->Quit();
+    EXPECT_FLOAT_EQ(SavedCounter(0), grown);
+    EXPECT_EQ(Preferences::GetString("LastLaunchTime"), "2026-05-01T10:00:31+02:00");
+}
+
+// Damaged or unreadable preferences lack every key, "Update0406" too; that is no old installation to clean.
+TEST_F(PlaySceneTest, PreferencesNotReadWholeNeverPurgeTheGardens) {
+    const std::string prefs = data.File(Preferences::FileName);
+    const std::function<void()> spoil[] = {
+        [&] { Files::WriteAtomic(prefs, std::string("{\"Tutorial\": ")); },
+        [&] { std::filesystem::create_directories(prefs + "/inside"); },
+    };
+    for (const auto& how : spoil) {
+        Preferences::Reset();
+        std::filesystem::remove_all(prefs);
+        WriteGarden(0, 3);
+        how();
+        LogCapture log;
+        Preferences::Load(data.path());
+        ASSERT_FALSE(Preferences::ReadWhole());
+        engine->RequestSceneLoad("Play");
+        engine->Step(0);
+        EXPECT_EQ(PlantsInGardenZero(*engine), 1u);
+        EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(0));
+        EXPECT_TRUE(log.Contains("the garden files are kept"));
+    }
+    std::filesystem::remove_all(prefs);
 }

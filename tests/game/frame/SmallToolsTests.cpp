@@ -67,10 +67,12 @@ TEST_F(DataDirTest, QuitTimeReadsBackAsElapsedSecondsNeverNegative) {
     DateTimeTool tool;
     tool.DeleteTimeSave();
     tool.Initialize();
-    EXPECT_EQ(Preferences::GetString("LastLaunchTime"), "2026-03-28T23:30:00+01:00");
+    // Rounded up: the clock reads whole seconds, and a stored time before the true moment would count
+    // growth that never happened.
+    EXPECT_EQ(Preferences::GetString("LastLaunchTime"), "2026-03-28T23:30:01+01:00");
 
     // Daylight saving starts overnight: the offset changes, the elapsed time does not.
-    WallClock::SetFixed(*DateTime::FromLocal(2026, 3, 29, 10, 30, 0, 120));
+    WallClock::SetFixed(*DateTime::FromLocal(2026, 3, 29, 10, 30, 1, 120));
     EXPECT_EQ(DateTimeTool::SecondsSinceLastQuit(), 10 * 3600);
     WallClock::SetFixed(*DateTime::FromLocal(2026, 3, 28, 12, 0, 0, 60));
     EXPECT_EQ(DateTimeTool::SecondsSinceLastQuit(), 0) << "a clock set back gives 0";

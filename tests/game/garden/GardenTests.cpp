@@ -9,6 +9,7 @@
 #include "game/frame/DateTimeTool.h"
 #include "game/garden/Catalogue.h"
 #include "game/garden/Garden.h"
+#include "game/garden/GardenCheckpoint.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/InventoryItems.h"
@@ -34,6 +35,9 @@ protected:
     std::unique_ptr<PlayerMoney> money;
     GardenBuyController* buyScreen = nullptr;
     CharacterController* avatar = nullptr;
+    DateTimeTool dateTimeTool;
+    // Before the gardens: it outlives their save adapters.
+    std::unique_ptr<GardenCheckpoint> checkpoint;
     std::vector<std::unique_ptr<Garden>> gardens;
     std::vector<std::unique_ptr<GardenDataSaveLoad>> savings;
 
@@ -49,8 +53,9 @@ protected:
     }
     // What a start of the game scene builds before its gardens.
     void NewScene() {
-        gardens.clear();
         savings.clear();
+        gardens.clear();
+        checkpoint = std::make_unique<GardenCheckpoint>(dateTimeTool);
         GameObject* player = engine->scene().CreateGameObject("Player");
         player->transform().SetPosition({0, 1, -30});
         avatar = player->AddComponent<CharacterController>();
@@ -67,7 +72,7 @@ protected:
             engine::Instantiate<GardenLockedTrigger>(*gardenSettings->LockedTrigger, &model->transform());
         gardens.push_back(
             std::make_unique<Garden>(model, lock, nullptr, index, cost, buyScreen, money.get()));
-        savings.push_back(std::make_unique<GardenDataSaveLoad>(*gardens.back()));
+        savings.push_back(std::make_unique<GardenDataSaveLoad>(*gardens.back(), *checkpoint));
         gardens.back()->InitializeSavings(savings.back().get());
         return *gardens.back();
     }
@@ -121,6 +126,30 @@ TEST_F(GardenTest, TheOpenedKeyReplacesGardenInTheWholePathButTheFileDoesNot) {
     EXPECT_EQ(Garden::OpenedKey(0), "OpenedGarden/data/plots/0Items.b")
         << "elsewhere the key is the file's path";
     Application::SetPersistentDataPath(data.path());
+}
+
+// The key embeds the data directory's text; the same directory named another way, moved or copied keeps
+// what the player bought.
+TEST_F(GardenTest, AKeyForItsOwnIndexUnderAnotherDirectoryTextOpensTheGarden) {
+    struct Case {
+        const char* storedKey;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"OpenedGarden/home/ann/old-copy/1Items.b", true},
+        {"OpenedGarden./c4/1Items.b", true},
+        {"OpenedGarden/mnt/backup/1s/1Items.b", true}, // a directory text that held "garden"
+        {"OpenedGarden/home/ann/old-copy/11Items.b", false},
+        {"OpenedGarden/home/ann/old-copy/2Items.b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedKey);
+        Preferences::DeleteAll();
+        Preferences::SetInt(c.storedKey, 1);
+        Garden& g = MakeGarden(1, 50);
+        EXPECT_EQ(g.Opened(), c.opened);
+        EXPECT_EQ(Preferences::HasKey(Garden::OpenedKey(1)), c.opened) << "stored under today's text";
+    }
 }
 
 TEST_F(GardenTest, WalkingIntoTheLockZoneOffersTheGardenAndOneTapPaysOnce) {
@@ -179,11 +208,15 @@ TEST_F(GardenTest, SavesNeedTheTutorialRecordAndAnOpenedGarden) {
     Garden& locked = MakeGarden(1, 50, {10, 0, 0});
     PlantSeedItem seed = SeedOf(carrot);
     open.GardenRows()[0]->Plant({0, 0.2f, -1.3f}, &avatar->transform(), seed);
+    engine->Step(0);
     EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(0)) << "nothing is written during the first play";
     Preferences::SetInt("Tutorial", 1);
     locked.GardenRows()[0]->Plant({10, 0.2f, -1.3f}, &avatar->transform(), seed);
+    engine->Step(0);
     EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(1)) << "a locked garden never saves on row events";
     open.GardenRows()[2]->Plant({1, 0.2f, 1.3f}, &avatar->transform(), seed);
+    EXPECT_FALSE(BinarySavingSystem::IsGardenFileExist(0)) << "the checkpoint is built at the end of the frame";
+    engine->Step(0);
     ASSERT_TRUE(BinarySavingSystem::IsGardenFileExist(0));
     auto record = BinarySavingSystem::LoadGarden(0);
     ASSERT_TRUE(record);
@@ -206,8 +239,7 @@ TEST_F(GardenTest, ARestartRestoresKindsPlacesAndCountersPlusTheTimeAway) {
     for (int r : {0, 2})
         for (const auto& p : g.GardenRows()[r]->Plants())
             counters.push_back(p->GetGrowTime());
-    g.SaveGarden();
-    DateTimeTool().Initialize(); // the quit
+    checkpoint->Save(); // the quit
 
     WallClock::SetOffsetSeconds(5);
     Restart();
@@ -222,9 +254,10 @@ TEST_F(GardenTest, ARestartRestoresKindsPlacesAndCountersPlusTheTimeAway) {
     EXPECT_EQ(row0[1]->GetPlantData(), blueberry);
     EXPECT_EQ(row0[1]->transform().position(), (Vector3{1, 0.2f, -1.3f}));
     EXPECT_EQ(row2[0]->transform().position(), (Vector3{0.5f, 0.2f, 1.3f}));
-    EXPECT_FLOAT_EQ(row0[0]->GetGrowTime(), counters[0] + 5);
-    EXPECT_FLOAT_EQ(row0[1]->GetGrowTime(), counters[1] + 5);
-    EXPECT_FLOAT_EQ(row2[0]->GetGrowTime(), counters[2] + 5);
+    // The stored time is the clock's whole second rounded up: of the 5 s away, 4 count.
+    EXPECT_FLOAT_EQ(row0[0]->GetGrowTime(), counters[0] + 4);
+    EXPECT_FLOAT_EQ(row0[1]->GetGrowTime(), counters[1] + 4);
+    EXPECT_FLOAT_EQ(row2[0]->GetGrowTime(), counters[2] + 4);
 }
 
 TEST_F(GardenTest, AClockSetBackGivesNoTimeAway) {
@@ -235,8 +268,7 @@ TEST_F(GardenTest, AClockSetBackGivesNoTimeAway) {
     Steps(8);
     float counter = gardens[0]->GardenRows()[0]->Plants()[0]->GetGrowTime();
     ASSERT_GT(counter, 0.0f);
-    gardens[0]->SaveGarden();
-    DateTimeTool().Initialize();
+    checkpoint->Save();
     WallClock::SetOffsetSeconds(-3600);
     Restart();
     NewScene();
@@ -250,6 +282,7 @@ TEST_F(GardenTest, ARowFullerThanTheFirstRowsCapacityKeepsEveryPlantInTheFile) {
     int capacity = g.GardenRows()[0]->GetGardenRowSettings()->Capacity;
     for (int i = 0; i < capacity + 2; ++i)
         g.GardenRows()[1]->Plant({0.5f * i - 2, 0.2f, 0}, &avatar->transform(), carrots);
+    engine->Step(0);
     auto record = BinarySavingSystem::LoadGarden(0);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->gardenPlantsData[0]->PlantNames.size(), static_cast<std::size_t>(capacity));
@@ -294,7 +327,7 @@ TEST_F(GardenTest, DamagedEntriesAreSkippedWithALineAndTheRestLoads) {
     EXPECT_TRUE(log.ContainsError("row entry 3 names no row"));
 }
 
-TEST_F(GardenTest, HarvestsAndRemovalsSaveTheGardenAndARegrowingHarvestToo) {
+TEST_F(GardenTest, AHarvestSavesTheGardenWithoutThePlantAtTheTapAndARemovalToo) {
     Preferences::SetInt("Tutorial", 1);
     Garden& g = MakeGarden(0, 0);
     GardenRow& row = *g.GardenRows()[0];
@@ -312,18 +345,29 @@ TEST_F(GardenTest, HarvestsAndRemovalsSaveTheGardenAndARegrowingHarvestToo) {
     EXPECT_EQ(grown, 2);
     PlantSeedBase* berry = row.Plants()[0].Get();
     berry->Harvest();
+    engine->Step(0);
     EXPECT_EQ(harvested, 1) << "a kind that regrows in place saves its garden too";
     EXPECT_EQ(row.Plants().size(), 2u);
     auto record = BinarySavingSystem::LoadGarden(0);
     EXPECT_EQ(record->gardenPlantsData[0]->PlantGrowProgress[0], 0.0f)
         << "a restart offers it no second harvest";
+
+    // The carrot goes to the bag at the tap; a quit during its shrink must not find it standing too.
     row.Plants()[1]->Harvest();
-    Steps(2); // the shrink
+    EXPECT_EQ(harvested, 2);
+    engine->Step(0.1f);
+    ASSERT_EQ(row.Plants().size(), 2u) << "still shrinking";
+    record = BinarySavingSystem::LoadGarden(0);
+    EXPECT_EQ(record->gardenPlantsData[0]->PlantNames[0], std::optional<std::string>("Blueberry"));
+    EXPECT_FALSE(record->gardenPlantsData[0]->PlantNames[1].has_value()) << "saved without the carrot";
+    Steps(2); // the shrink ends: back to the pool, nothing more to save
     EXPECT_EQ(harvested, 2);
     ASSERT_EQ(row.Plants().size(), 1u);
+
     row.Plants()[0]->RemovePlant();
     EXPECT_EQ(removed, 1);
     EXPECT_TRUE(row.IsRowEmpty());
+    engine->Step(0);
     record = BinarySavingSystem::LoadGarden(0);
     EXPECT_FALSE(record->gardenPlantsData[0]->PlantNames[0].has_value());
 }
