@@ -27,6 +27,11 @@ void PlayerInventory::Save() {
 }
 
 void PlayerInventory::AddItem(const PlantSeedBase& plant) {
+    if (!CanTakePlant()) {
+        engine::Debug::LogError("Inventory: the bag holds " + std::to_string(kMaxPlantItems) +
+                                " plants already; the harvested plant was not taken");
+        return;
+    }
     auto item = std::make_shared<PlantItem>(plant.GetPlantData(), plant.GetPlantWeight(),
                                             plant.GetCurrentPlantCost());
     _plantItems.push_back(item);
@@ -34,22 +39,37 @@ void PlayerInventory::AddItem(const PlantSeedBase& plant) {
     Save();
 }
 
-void PlayerInventory::AddOneSeed(const PlantSeedData* seedData) {
+PlantSeedItemRef PlayerInventory::HeldStack(const PlantSeedData* seedData) const {
     auto held = std::find_if(_plantSeedItems.begin(), _plantSeedItems.end(),
                              [seedData](const PlantSeedItemRef& s) { return s->Data == seedData; });
-    if (held != _plantSeedItems.end()) {
-        PlantSeedItemRef stack = *held;
-        stack->AddAmount(1);
-        OnSeedUpdated.Raise(stack);
-        return;
+    return held != _plantSeedItems.end() ? *held : nullptr;
+}
+
+bool PlayerInventory::CanTakeSeed(const PlantSeedData* seedData) const {
+    PlantSeedItemRef stack = HeldStack(seedData);
+    return !stack || stack->Amount < kMaxSeedAmount;
+}
+
+void PlayerInventory::AddSeeds(const PlantSeedData* seedData, int amount) {
+    PlantSeedItemRef stack = HeldStack(seedData);
+    if (!stack) {
+        stack = std::make_shared<PlantSeedItem>(seedData);
+        _plantSeedItems.push_back(stack);
+        OnSeedAdded.Raise(stack);
+        if (--amount == 0) return;
     }
-    auto stack = std::make_shared<PlantSeedItem>(seedData);
-    _plantSeedItems.push_back(stack);
-    OnSeedAdded.Raise(stack);
+    stack->AddAmount(amount);
+    OnSeedUpdated.Raise(stack);
 }
 
 void PlayerInventory::AddItem(const PlantSeedData* seedData) {
-    AddOneSeed(seedData);
+    if (!CanTakeSeed(seedData)) {
+        engine::Debug::LogError("Inventory: the bag holds " + std::to_string(kMaxSeedAmount) + " of " +
+                                (seedData ? seedData->SeedName : std::string("that seed")) +
+                                " already; the seed was not taken");
+        return;
+    }
+    AddSeeds(seedData, 1);
     Save();
 }
 
@@ -98,15 +118,19 @@ void PlayerInventory::RemoveAllSeedItems() {
     Save();
 }
 
-void PlayerInventory::LoadSavedItems(const PlantData* plantData, float weight, int cost) {
+bool PlayerInventory::LoadSavedItems(const PlantData* plantData, float weight, int cost) {
+    if (!CanTakePlant()) return false;
     auto item = std::make_shared<PlantItem>(plantData, weight, cost);
     _plantItems.push_back(item);
     OnItemAdded.Raise(item);
+    return true;
 }
 
-void PlayerInventory::LoadSavedSeedItems(const PlantSeedData* data, int amount) {
-    for (int i = 0; i < amount; ++i)
-        AddOneSeed(data);
+int PlayerInventory::LoadSavedSeedItems(const PlantSeedData* data, int amount) {
+    PlantSeedItemRef stack = HeldStack(data);
+    int taken = std::min(amount, kMaxSeedAmount - (stack ? stack->Amount : 0));
+    if (taken > 0) AddSeeds(data, taken);
+    return std::max(taken, 0);
 }
 
 void PlayerInventory::OnItemSelected(PlayerInventoryItem_UI* item) {
@@ -132,6 +156,28 @@ void PlayerDataSaveLoad::SavePlayerInventory() {
     BinarySavingSystem::SavePlayerInventory(record);
 }
 
+namespace {
+
+// The error lines of one load: a damaged file of a million entries gives a few lines, not a million.
+class LoadProblems {
+public:
+    explicit LoadProblems(std::string where) : _where(std::move(where)) {}
+    ~LoadProblems() {
+        if (_count > kShown)
+            engine::Debug::LogError(_where + std::to_string(_count - kShown) + " more entries skipped");
+    }
+    void Add(const std::string& text) {
+        if (++_count <= kShown) engine::Debug::LogError(_where + text);
+    }
+
+private:
+    static constexpr int kShown = 10;
+    std::string _where;
+    int _count = 0;
+};
+
+} // namespace
+
 void PlayerDataSaveLoad::LoadPlayerInventory() {
     std::optional<PlayerItemsInventoryData> record = BinarySavingSystem::LoadPlayerInventory();
     if (!record) return;
@@ -143,35 +189,38 @@ void PlayerDataSaveLoad::LoadPlayerInventory() {
         plants != record->plantItemsCost.size())
         engine::Debug::LogError(where + "the plant item arrays differ in length; reading " +
                                 std::to_string(plants));
+    std::size_t seeds = std::min(record->seedItemsNames.size(), record->seedItemsAmount.size());
+    if (seeds != record->seedItemsNames.size() || seeds != record->seedItemsAmount.size())
+        engine::Debug::LogError(where + "the seed arrays differ in length; reading " + std::to_string(seeds));
+
+    LoadProblems problems(where);
+    std::size_t overPlants = 0;
     for (std::size_t i = 0; i < plants; ++i) {
         std::string name = record->plantItemsNames[i].value_or("");
         const PlantData* kind = engine::Resources::Load<PlantData>(PlantsDataFolder + name);
         float weight = record->plantItemsWeight[i];
-        if (!kind) {
-            engine::Debug::LogError(where + "plant item " + std::to_string(i) + " names no plant kind: '" +
-                                    name + "'");
-        } else if (!std::isfinite(weight) || weight < 0 || record->plantItemsCost[i] < 0) {
-            engine::Debug::LogError(where + "plant item " + std::to_string(i) + " has a bad weight or price");
-        } else {
-            _playerInventory->LoadSavedItems(kind, weight, record->plantItemsCost[i]);
-        }
+        if (!kind)
+            problems.Add("plant item " + std::to_string(i) + " names no plant kind: '" + name + "'");
+        else if (!std::isfinite(weight) || weight < 0 || record->plantItemsCost[i] < 0)
+            problems.Add("plant item " + std::to_string(i) + " has a bad weight or price");
+        else if (!_playerInventory->LoadSavedItems(kind, weight, record->plantItemsCost[i]))
+            ++overPlants;
     }
-    std::size_t seeds = std::min(record->seedItemsNames.size(), record->seedItemsAmount.size());
-    if (seeds != record->seedItemsNames.size() || seeds != record->seedItemsAmount.size())
-        engine::Debug::LogError(where + "the seed arrays differ in length; reading " + std::to_string(seeds));
+    if (overPlants > 0)
+        engine::Debug::LogError(where + std::to_string(overPlants) + " plant items past the bag's " +
+                                std::to_string(PlayerInventory::kMaxPlantItems) + " left out");
     for (std::size_t j = 0; j < seeds; ++j) {
         std::string name = record->seedItemsNames[j].value_or("");
         const PlantSeedData* kind = engine::Resources::Load<PlantSeedData>(SeedDataFolder + name);
         int amount = record->seedItemsAmount[j];
-        if (!kind) {
-            engine::Debug::LogError(where + "seed stack " + std::to_string(j) + " names no seed kind: '" +
-                                    name + "'");
-        } else if (amount < 1 || amount > MaxSavedSeedAmount) {
-            engine::Debug::LogError(where + "seed stack " + std::to_string(j) + " has a bad count " +
-                                    std::to_string(amount));
-        } else {
-            _playerInventory->LoadSavedSeedItems(kind, amount);
-        }
+        if (!kind)
+            problems.Add("seed stack " + std::to_string(j) + " names no seed kind: '" + name + "'");
+        else if (amount < 1 || amount > PlayerInventory::kMaxSeedAmount)
+            problems.Add("seed stack " + std::to_string(j) + " has a bad count " + std::to_string(amount));
+        else if (int taken = _playerInventory->LoadSavedSeedItems(kind, amount); taken < amount)
+            problems.Add("seed stack " + std::to_string(j) + ": " + std::to_string(amount - taken) + " " +
+                         name + " left out, past the bag's " +
+                         std::to_string(PlayerInventory::kMaxSeedAmount) + " of one kind");
     }
 }
 

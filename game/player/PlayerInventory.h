@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -23,8 +24,15 @@ struct PlayerInventorySettings {
 
 // What the player carries: harvested plants, each with its own weight and price, and one stack per seed
 // kind. Every change is announced, then the whole inventory is saved (once "Tutorial" exists).
+//
+// The bag has two bounds, so that whatever it holds is saved and read back whole and a start never has to
+// build more than a bounded number of cells: at most kMaxSeedAmount seeds of one kind (a stack at the bound
+// takes no more) and kMaxPlantItems harvested plants. Restoring holds saved entries to the same bounds.
 class PlayerInventory {
 public:
+    static constexpr int kMaxSeedAmount = 100000;
+    static constexpr std::size_t kMaxPlantItems = 1000;
+
     PlayerInventory() = default;
 
     // Listens to the screen's choice and restores the saved inventory when its file exists.
@@ -33,9 +41,15 @@ public:
     const std::vector<PlantItemRef>& PlantItems() const { return _plantItems; }
     const std::vector<PlantSeedItemRef>& PlantSeedItems() const { return _plantSeedItems; }
 
-    // A harvested plant, priced at its weight times its kind's price per kilogram (truncated).
+    // Whether one more harvested plant, or one more seed of this kind, fits in the bag.
+    bool CanTakePlant() const { return _plantItems.size() < kMaxPlantItems; }
+    bool CanTakeSeed(const PlantSeedData* seedData) const;
+
+    // A harvested plant, priced at its weight times its kind's price per kilogram (truncated). A full bag
+    // takes nothing, with an error line: callers ask CanTakePlant first.
     void AddItem(const PlantSeedBase& plant);
-    // One seed of a kind: onto its stack, or a new stack of 1.
+    // One seed of a kind: onto its stack, or a new stack of 1. A full stack takes nothing, with an error
+    // line: callers ask CanTakeSeed first.
     void AddItem(const PlantSeedData* seedData);
     // An item or stack that is not held changes nothing and raises nothing.
     void RemoveItem(const PlantItemRef& item);
@@ -45,9 +59,12 @@ public:
     // Every stack leaves with a count of 0.
     void RemoveAllSeedItems();
 
-    // Restoring, for the save adapter: raises the add events and saves nothing.
-    void LoadSavedItems(const PlantData* plantData, float weight, int cost);
-    void LoadSavedSeedItems(const PlantSeedData* data, int amount);
+    // Restoring, for the save adapter: raises the add events and saves nothing. False when the bag holds
+    // kMaxPlantItems already.
+    bool LoadSavedItems(const PlantData* plantData, float weight, int cost);
+    // Onto the kind's stack (a new stack arrives with one add event, then one update when it holds more),
+    // up to kMaxSeedAmount; returns how many seeds it took.
+    int LoadSavedSeedItems(const PlantSeedData* data, int amount);
 
     void OnItemSelected(PlayerInventoryItem_UI* item);
 
@@ -60,7 +77,9 @@ public:
     engine::Event<PlayerInventory, const PlantSeedItemRef&> OnSeedRemoved;
 
 private:
-    void AddOneSeed(const PlantSeedData* seedData);
+    PlantSeedItemRef HeldStack(const PlantSeedData* seedData) const;
+    // Onto the kind's stack (made with one seed if there is none), raising its add and update events.
+    void AddSeeds(const PlantSeedData* seedData, int amount);
     void Save();
 
     PlayerDataSaveLoad* _playerSavings = nullptr;
@@ -73,14 +92,12 @@ private:
 // Writes the whole inventory to its save file and restores it, finding kinds by asset name.
 class PlayerDataSaveLoad {
 public:
-    // Saved seed counts outside this range are taken as damage.
-    static constexpr int MaxSavedSeedAmount = 100000;
-
     explicit PlayerDataSaveLoad(PlayerInventory& inventory) : _playerInventory(&inventory) {}
 
     // Only once "Tutorial" exists.
     void SavePlayerInventory();
-    // Entries that cannot be restored are skipped, each with an error line.
+    // Entries that cannot be restored are skipped with error lines (the first few one by one, then how many
+    // more); the work is linear in the file's entries whatever their counts.
     void LoadPlayerInventory();
     void DeleteSaves();
 

@@ -1,6 +1,7 @@
 #include "game/player/PlayerSeeder.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
@@ -81,6 +82,11 @@ void PlayerSeeder::PlantAt(GardenRow& row, engine::Vector3 point) {
 }
 
 void PlayerSeeder::CollectPlant(PlantSeedBase& plant) {
+    if (!_playerInventory->CanTakePlant()) {
+        engine::Debug::LogError("Seeder: the bag holds " + std::to_string(PlayerInventory::kMaxPlantItems) +
+                                " plants already; the ripe plant stays in its row");
+        return;
+    }
     if (!plant.Harvest()) return;
     _playerInventory->AddItem(plant);
     if (engine::AudioSource* source = _source.Get()) source->PlayOneShot(_settings->HarvestClip);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -98,10 +99,14 @@ void PlayerShovel::RemovePlant() {
     // this dig began on, so no seed comes back and nothing is removed.
     const bool stillThere = plant && !_digPlantGone && !plant->IsHarvested();
     StopWatchingPlant();
-    if (stillThere) {
+    const PlantSeedData* seed =
+        stillThere && plant->GetPlantData() ? plant->GetPlantData()->SeedData : nullptr;
+    if (seed && !_playerInventory->CanTakeSeed(seed)) {
+        engine::Debug::LogError("Shovel: the bag holds " + std::to_string(PlayerInventory::kMaxSeedAmount) +
+                                " of " + seed->SeedName + " already; the plant stays in its row");
+    } else if (stillThere) {
         if (engine::AudioSource* source = _source.Get()) source->PlayOneShot(_settings->DigClip);
-        const PlantData* kind = plant->GetPlantData();
-        if (kind && kind->SeedData) _playerInventory->AddItem(kind->SeedData);
+        if (seed) _playerInventory->AddItem(seed);
         plant->RemovePlant();
     }
     if (engine::Transform* shovel = _shovelTransform.Get())

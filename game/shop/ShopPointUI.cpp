@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -186,6 +187,12 @@ void ShopPoint_UI::OnBuyEvent(ShopPointItem_UI* shopPointItem) {
     if (!_playerMoney->IsEnoughMoney(seed->SeedCost)) return;
     // The button of an empty offer is off, but a click queued before the stock ran out must not sell.
     if (offer->CurrentAmount <= 0) return;
+    // A stack at the bag's bound takes no more: nothing is paid for a seed the bag cannot keep.
+    if (_playerInventory && !_playerInventory->CanTakeSeed(seed)) {
+        engine::Debug::LogError("Shop: the bag holds " + std::to_string(PlayerInventory::kMaxSeedAmount) +
+                                " of " + seed->SeedName + " already; the purchase is refused");
+        return;
+    }
     _playerMoney->RemoveMoney(seed->SeedCost);
     offer->RemoveAmount();
     shopPointItem->OnBuy();

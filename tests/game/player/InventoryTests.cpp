@@ -147,7 +147,8 @@ TEST_F(InventoryTest, ARestartRestoresPlantsThenSeedsWithTheirSavedPrices) {
     Watch(restored);
     restored.Initialize(nullptr, &restoredSavings);
     EXPECT_EQ(events, (std::vector<std::string>{"item+ Carrot", "seed+ CornSeed 1", "seed+ CarrotSeed 1",
-                                                "seed= CarrotSeed 2", "seed= CarrotSeed 3"}));
+                                                "seed= CarrotSeed 3"}))
+        << "a saved stack arrives as one add, then one update to its count";
     ASSERT_EQ(restored.PlantItems().size(), 1u);
     EXPECT_EQ(restored.PlantItems()[0]->PlantWeight, item->PlantWeight);
     EXPECT_EQ(restored.PlantItems()[0]->PlantCost, item->PlantCost);
@@ -168,10 +169,70 @@ TEST_F(InventoryTest, DamagedEntriesAreSkippedWithALineAndTheRestLoads) {
     ASSERT_EQ(inventory.PlantItems().size(), 2u) << "the arrays are read as far as all of them go";
     EXPECT_EQ(inventory.PlantItems()[1]->PlantCost, 3);
     ASSERT_EQ(inventory.PlantSeedItems().size(), 1u);
-    EXPECT_EQ(inventory.PlantSeedItems()[0]->Amount, 100002);
+    EXPECT_EQ(inventory.PlantSeedItems()[0]->Amount, PlayerInventory::kMaxSeedAmount);
     EXPECT_TRUE(log.ContainsError("Mandrake"));
     EXPECT_TRUE(log.ContainsError("NoSuchSeed"));
     EXPECT_TRUE(log.ContainsError("bad count 0"));
     EXPECT_TRUE(log.ContainsError("bad count 100001"));
+    EXPECT_TRUE(log.ContainsError("seed stack 4: 2 CornSeed left out, past the bag's 100000 of one kind"));
     EXPECT_TRUE(log.ContainsError("differ in length"));
+}
+
+TEST_F(InventoryTest, ABagAtItsBoundsTakesNoMoreAndWritesWhatItReadsBack) {
+    Preferences::SetInt("Tutorial", 1);
+    inventory.LoadSavedSeedItems(carrotSeed, PlayerInventory::kMaxSeedAmount - 1);
+    for (std::size_t i = 0; i < PlayerInventory::kMaxPlantItems; ++i)
+        EXPECT_TRUE(inventory.LoadSavedItems(carrot, 0.5f, 7));
+    EXPECT_TRUE(inventory.CanTakeSeed(carrotSeed));
+    inventory.AddItem(carrotSeed);
+    EXPECT_FALSE(inventory.CanTakeSeed(carrotSeed)) << "a stack at the bound";
+    EXPECT_TRUE(inventory.CanTakeSeed(cornSeed));
+    EXPECT_FALSE(inventory.CanTakePlant());
+
+    events.clear();
+    LogCapture log;
+    inventory.AddItem(carrotSeed);
+    inventory.AddItem(*RipePlant(carrot));
+    EXPECT_TRUE(events.empty()) << "nothing was taken";
+    EXPECT_TRUE(log.ContainsError("the bag holds 100000 of Carrot Seed already; the seed was not taken"));
+    EXPECT_TRUE(log.ContainsError("the bag holds 1000 plants already; the harvested plant was not taken"));
+    EXPECT_EQ(inventory.PlantSeedItems()[0]->Amount, PlayerInventory::kMaxSeedAmount);
+    EXPECT_EQ(inventory.PlantItems().size(), PlayerInventory::kMaxPlantItems);
+
+    inventory.AddItem(cornSeed);
+    log.Clear();
+    Restart();
+    PlayerInventory restored;
+    PlayerDataSaveLoad restoredSavings(restored);
+    restored.Initialize(nullptr, &restoredSavings);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_EQ(restored.PlantSeedItems().size(), 2u);
+    EXPECT_EQ(restored.PlantSeedItems()[0]->Amount, PlayerInventory::kMaxSeedAmount);
+    EXPECT_EQ(restored.PlantItems().size(), PlayerInventory::kMaxPlantItems);
+}
+
+TEST_F(InventoryTest, RestoringTakesOneStepPerEntryHeldToTheBounds) {
+    // Summed, these stacks would pass a 32-bit count; one by one, they took minutes.
+    PlayerItemsInventoryData record;
+    record.seedItemsNames.assign(21475, "CarrotSeed");
+    record.seedItemsAmount.assign(21475, 100000);
+    record.seedItemsNames.push_back("CornSeed");
+    record.seedItemsAmount.push_back(3);
+    record.plantItemsNames.assign(PlayerInventory::kMaxPlantItems + 5, "Carrot");
+    record.plantItemsWeight.assign(PlayerInventory::kMaxPlantItems + 5, 0.5f);
+    record.plantItemsCost.assign(PlayerInventory::kMaxPlantItems + 5, 7);
+    BinarySavingSystem::SavePlayerInventory(record);
+    LogCapture log;
+    savings.LoadPlayerInventory();
+    std::vector<std::string> seedEvents;
+    for (const std::string& e : events)
+        if (e.rfind("seed", 0) == 0) seedEvents.push_back(e);
+    EXPECT_EQ(seedEvents, (std::vector<std::string>{"seed+ CarrotSeed 1", "seed= CarrotSeed 100000",
+                                                    "seed+ CornSeed 1", "seed= CornSeed 3"}));
+    EXPECT_EQ(inventory.PlantItems().size(), PlayerInventory::kMaxPlantItems);
+    EXPECT_TRUE(log.ContainsError("5 plant items past the bag's 1000 left out"));
+    EXPECT_TRUE(
+        log.ContainsError("seed stack 1: 100000 CarrotSeed left out, past the bag's 100000 of one kind"));
+    EXPECT_TRUE(log.ContainsError("21464 more entries skipped"));
+    EXPECT_LE(log.Errors().size(), 12u) << "a few lines, not one per entry";
 }

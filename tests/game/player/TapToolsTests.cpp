@@ -391,4 +391,32 @@ TEST_F(TapToolsTest, CollectPlantAddsAnItemOnlyWhenThePlantWasReallyHarvested) {
     EXPECT_EQ(Played(data->PlayerSeederSettings.HarvestClip, seederSource), 1);
 }
 
+// A full bag takes nothing, and nothing is lost for it: a ripe plant stays ripe in its row, a dug plant stays
+// planted.
+TEST_F(TapToolsTest, AFullBagLeavesTheRipePlantAndTheDugPlantInTheirRow) {
+    for (std::size_t i = 0; i < PlayerInventory::kMaxPlantItems; ++i)
+        inventory.LoadSavedItems(carrotSeed->PlantData, 0.5f, 7);
+    inventory.LoadSavedSeedItems(cornSeed, PlayerInventory::kMaxSeedAmount);
+    PlantSeedBase* ripe = PlantDirectly(0, -1, carrotSeed);
+    PlantSeedBase* growing = PlantDirectly(0, 1, cornSeed);
+    Ripen(*ripe);
+    LogCapture log;
+    TapPlant(*ripe);
+    EXPECT_TRUE(ripe->IsReadyToHarvest());
+    EXPECT_EQ(Row(0).Plants().size(), 2u);
+    EXPECT_TRUE(
+        log.ContainsError("Seeder: the bag holds 1000 plants already; the ripe plant stays in its row"));
+
+    shovelUI->OnShovelClick();
+    TapPlant(*growing);
+    ASSERT_TRUE(shovel->IsDigging());
+    FramesFor(data->ShovelSettings.DigStateData.StateDuration + 0.1f);
+    EXPECT_FALSE(shovel->IsDigging());
+    EXPECT_EQ(Row(0).Plants().size(), 2u);
+    EXPECT_EQ(SeedsOf(cornSeed), PlayerInventory::kMaxSeedAmount);
+    EXPECT_TRUE(
+        log.ContainsError("Shovel: the bag holds 100000 of Corn Seed already; the plant stays in its row"));
+    EXPECT_EQ(inventory.PlantItems().size(), PlayerInventory::kMaxPlantItems);
+}
+
 } // namespace player_testing

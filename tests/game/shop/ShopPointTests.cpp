@@ -17,9 +17,9 @@
 #include "game/services/Review.h"
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
-#include "tests/support/GameContentTest.h"
 #include "tests/game/services/ServicesFixture.h"
 #include "tests/support/ContentFolder.h"
+#include "tests/support/GameContentTest.h"
 
 #include <algorithm>
 #include <string>
@@ -122,25 +122,33 @@ TEST_F(ShopPointTest, PurchaseTable) {
         int extra;
         bool emptyStock;
         bool bought;
+        bool bagFull = false;
     };
     const Case cases[] = {
         {"enough money buys", 2, 0, false, true},
         {"exactly the price buys", 1, 0, false, true},
         {"one short buys nothing", 1, -1, false, false},
         {"an empty offer sells nothing even when clicked", 5, 0, true, false},
+        // Saved as one seed more than the bag may hold, the whole stack was dropped at the next start.
+        {"a stack at the bag's bound takes no more", 5, 0, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Open({{carrot, {1, 2}}});
         Preferences::DeleteKey(carrot->SeedName + "IsBought");
         if (c.emptyStock) settings.ShopItemsList[0].CurrentAmount = 0;
+        if (c.bagFull) inventory->LoadSavedSeedItems(carrot, PlayerInventory::kMaxSeedAmount);
         int start = c.balance * carrot->SeedCost + c.extra;
         money->AddMoney(start);
         events.clear();
+        LogCapture log;
         Row(0)->TryToBuy();
         EXPECT_EQ(money->GetCurrentMoneyAmount(), c.bought ? start - carrot->SeedCost : start);
-        EXPECT_EQ(Seeds(carrot), c.bought ? 1 : 0);
+        EXPECT_EQ(Seeds(carrot), c.bagFull ? PlayerInventory::kMaxSeedAmount : c.bought ? 1 : 0);
         EXPECT_EQ(settings.ShopItemsList[0].CurrentAmount, c.bought || c.emptyStock ? 0 : 1);
+        EXPECT_EQ(
+            log.ContainsError("Shop: the bag holds 100000 of Carrot Seed already; the purchase is refused"),
+            c.bagFull);
         if (c.bought) {
             EXPECT_EQ(RowText(0, "Amount"), "[0]");
             EXPECT_TRUE(SoldOut(0)) << "the last unit marks the offer sold out";
