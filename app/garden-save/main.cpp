@@ -1,6 +1,7 @@
 // garden-save: inspects and writes save files.
 //   garden-save dump FILE    prints the record as JSON
-//   garden-save write FILE   writes the record given as JSON on standard input
+//   garden-save write FILE   writes the record given as JSON on standard input (to a regular file or a
+//                            new path only)
 //   garden-save check FILE   exits 0 when FILE holds a readable record
 // Any failure is one line on standard error and exit status 1.
 
@@ -11,7 +12,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage = "usage: garden-save dump|write|check FILE";
 // Far beyond any save file; keeps a wrong argument from reading without end.
-constexpr std::uintmax_t kMaxSaveFile = 64u << 20;
+constexpr std::size_t kMaxSaveFile = 64u << 20;
 
 int Fail(const std::string& reason) {
     std::cerr << "garden-save: " << reason << "\n";
@@ -28,18 +28,14 @@ int Fail(const std::string& reason) {
 }
 
 std::optional<game::SaveRecord> ReadRecord(const std::string& path, std::string& reason) {
-    if (!engine::Files::Exists(path)) {
-        reason = path + ": not found or not a file";
-        return std::nullopt;
-    }
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) > kMaxSaveFile && !ec) {
-        reason = path + ": too large for a save file";
-        return std::nullopt;
-    }
-    auto bytes = engine::Files::ReadBytes(path);
+    engine::Files::ReadFailure failure;
+    auto bytes = engine::Files::ReadBytes(path, failure, kMaxSaveFile);
     if (!bytes) {
-        reason = path + ": could not be read";
+        using Problem = engine::Files::ReadProblem;
+        reason = path + ": " +
+                 (failure.problem == Problem::Missing    ? std::string("not found")
+                  : failure.problem == Problem::TooLarge ? std::string("too large for a save file")
+                                                         : "could not be read (" + failure.reason + ")");
         return std::nullopt;
     }
     std::string error;
@@ -74,7 +70,8 @@ int Run(const std::string& command, const std::string& path) {
         // A record this tool's own reader would refuse is never written.
         auto bytes = game::SaveRecordCodec::Encode(*record, reason);
         if (!bytes) return Fail("standard input: " + reason);
-        // Files reports a refused write on the log; keep its line as the reason.
+        // Files reports a refused write on the log (a full disk; a directory, device or FIFO at the path,
+        // which it never replaces); keep its line as the reason.
         std::string writeError;
         int sink = engine::Debug::AddSink([&](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error && writeError.empty()) writeError = line.text;

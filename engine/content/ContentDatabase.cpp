@@ -6,7 +6,6 @@
 #include "engine/content/LocalizedText.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Debug.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/JsonInput.h"
 #include "engine/scene/WorldExtent.h"
 
@@ -110,15 +109,18 @@ bool ContentDatabase::ReadProject(const std::string& file, std::vector<std::stri
         errors.push_back(file + ": a folder, where the project settings file was expected");
         return false;
     }
-    auto text = Files::ReadText(file);
-    if (!text) {
+    JsonFileFailure failure;
+    std::optional<json> parsed = ReadJsonFile(file, failure);
+    if (!parsed && failure.problem == JsonFileProblem::Missing) {
         errors.push_back(file + ": missing (every content folder has a project.json)");
         return false;
     }
-    std::string why;
-    std::optional<json> parsed = ParseJsonInput(*text, why);
+    if (!parsed && failure.problem == JsonFileProblem::Unreadable) {
+        errors.push_back(file + ": cannot be read (" + failure.reason + ")");
+        return false;
+    }
     if (!parsed || !parsed->is_object()) {
-        errors.push_back(file + ": expected a JSON object" + (parsed ? "" : " (" + why + ")"));
+        errors.push_back(file + ": expected a JSON object" + (parsed ? "" : " (" + failure.reason + ")"));
         return false;
     }
     const json& j = *parsed;
@@ -394,12 +396,11 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
         File f;
         f.path = rel.substr(0, rel.size() - 5);
         f.full = it->path().string();
-        auto text = Files::ReadText(f.full);
-        std::string why = "cannot be read";
-        std::optional<json> doc;
-        if (text) doc = ParseJsonInput(*text, why);
+        JsonFileFailure failure;
+        std::optional<json> doc = ReadJsonFile(f.full, failure);
         if (!doc) {
-            errors.push_back(f.full + ": not valid JSON (" + why + ")");
+            const char* what = failure.problem == JsonFileProblem::Damaged ? "not valid JSON" : "cannot be read";
+            errors.push_back(f.full + ": " + what + " (" + failure.reason + ")");
             continue;
         }
         f.doc = std::move(*doc);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -71,23 +72,40 @@ std::optional<std::string> Application::LockPersistentDataPath() {
         ::close(s.lockFd);
         s.lockFd = -1;
     }
-    // Only another game's lock stops this one. A directory that cannot hold a lock (read-only, a file
-    // system without locks) is reported and the game runs as it did before locks.
-    auto unlockable = [&](int err) {
-        Debug::LogError("Could not lock the data directory " + dir + " (" + std::strerror(err) +
-                        "); another game on it would write the same saves");
-        return std::nullopt;
+    // A directory that cannot be written at all (read-only, no permission) is reported and the game runs
+    // as it did before locks: it cannot write saves there either. A writable one whose lock cannot be taken
+    // stops the game, or two games would write the same saves.
+    auto cannotLock = [&](const std::string& why) -> std::optional<std::string> {
+        if (::access(dir.c_str(), W_OK) != 0) {
+            Debug::LogError("Could not lock the data directory " + dir + " (" + why +
+                            "); another game on it would write the same saves");
+            return std::nullopt;
+        }
+        return "the data directory " + dir + " cannot be locked (" + why +
+               "); remove what is there or pick another --data-dir";
     };
     std::string lockPath = dir + "/" + LockFileName;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return unlockable(errno);
+    auto notAFile = [&](const struct stat& st) {
+        return lockPath + (S_ISDIR(st.st_mode) ? " is a directory" : " is not a regular file");
+    };
+    // Looked at before it is opened: opening a device or a FIFO may do more than open it.
+    struct stat st {};
+    if (::stat(lockPath.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return cannotLock(notAFile(st));
+    // Read-only is enough for a lock, and a .lock left read-only still works.
+    int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) return cannotLock(std::strerror(errno));
+    // Something else may have taken the name between the look and the open.
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return cannotLock(notAFile(st));
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
             return "the data directory " + dir +
                    " is in use by another running game; close it or pick another --data-dir";
-        return unlockable(err);
+        return cannotLock(std::strerror(err));
     }
     s.lockFd = fd;
     s.lockedPath = dir;

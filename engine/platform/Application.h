@@ -18,8 +18,9 @@ public:
     static std::string DefaultDataPath(const std::string& identifier);
     // Takes the data directory for this process until it ends (a lock on LockFileName inside it), so two
     // games never write the same saves; then clears temporary files that a killed writer left there. Returns
-    // the reason, naming the directory, when another process holds it; a directory that cannot be locked at
-    // all (read-only, no locks on its file system) is an error line, not a refusal.
+    // the reason, naming the directory, when another process holds it or its lock cannot be taken (a
+    // directory or a device at the lock's path); only a directory that cannot be written at all is an
+    // error line, not a refusal.
     static std::optional<std::string> LockPersistentDataPath();
     static constexpr const char* LockFileName = ".lock";
 

@@ -114,12 +114,16 @@ bool WriteTemporary(const std::string& path, const void* data, std::size_t size,
 }
 
 // A directory (or anything but a file) where the file should be can never be replaced: saying so before
-// the renames keeps a group from stopping half way.
+// the renames keeps a group from stopping half way. A rename over a device or a FIFO would put a file in
+// its place (as root, even in /dev) and report success.
 bool Replaceable(const std::string& path, std::string& outError) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return true;
     outError = "Could not write " + path + ": " +
-               (S_ISDIR(st.st_mode) ? "a directory is where the file should be" : "not a regular file");
+               (S_ISDIR(st.st_mode)                           ? "a directory is where the file should be"
+                : S_ISFIFO(st.st_mode)                        ? "not a regular file (a FIFO)"
+                : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? "not a regular file (a device)"
+                                                              : "not a regular file");
     return false;
 }
 
@@ -545,8 +549,8 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return ReadText(path, failure);
 }
 
-std::optional<std::string> Files::ReadText(const std::string& path, ReadFailure& failure) {
-    return Read<std::string>(path, failure, kNoSizeLimit);
+std::optional<std::string> Files::ReadText(const std::string& path, ReadFailure& failure, std::size_t maxBytes) {
+    return Read<std::string>(path, failure, maxBytes);
 }
 
 bool Files::WriteAtomic(const std::string& path, const void* data, std::size_t size) {
@@ -598,25 +602,32 @@ void Files::Delete(const std::string& path) {
 std::optional<std::string> Files::KeepAsBad(const std::string& path) {
     if (LeftAlone().contains(path)) return std::nullopt;
     Writer::Instance().HandOver(path);
+    // Without a kept copy the file must not be written over: it is left alone for the run instead.
+    auto notKept = [&](const std::string& why) {
+        Debug::LogError("Could not keep " + path + why + "; it is left as it is and not written this run");
+        LeaveAlone(path);
+        return std::nullopt;
+    };
     // renameat2 with RENAME_NOREPLACE never overwrites an earlier copy, even one that appears meanwhile.
     for (int n = 0; n < 10000; ++n) {
         std::string bad = path + ".bad" + (n == 0 ? "" : "." + std::to_string(n));
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, bad.c_str(), RENAME_NOREPLACE) == 0) return bad;
         if (errno == EEXIST) continue;
+        if (errno == ENOENT) {
+            Debug::LogError("Could not keep " + path + ": " + std::strerror(errno));
+            return std::nullopt; // nothing there to lose
+        }
         if (errno == EINVAL) {
             // A file system without the flag: look first, then rename.
             std::error_code ec;
             if (fs::exists(bad, ec)) continue;
             fs::rename(path, bad, ec);
             if (!ec) return bad;
-            Debug::LogError("Could not keep " + path + " as " + bad + ": " + ec.message());
-            return std::nullopt;
+            return notKept(" as " + bad + ": " + ec.message());
         }
-        Debug::LogError("Could not keep " + path + " as " + bad + ": " + std::strerror(errno));
-        return std::nullopt;
+        return notKept(" as " + bad + ": " + std::strerror(errno));
     }
-    Debug::LogError("Could not keep " + path + ": too many kept copies beside it");
-    return std::nullopt;
+    return notKept(": too many kept copies beside it");
 }
 
 void Files::LeaveAlone(const std::string& path) {

@@ -51,9 +51,12 @@ public:
     static std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, ReadFailure& failure,
                                                               std::size_t maxBytes = kNoSizeLimit);
     static std::optional<std::string> ReadText(const std::string& path);
-    static std::optional<std::string> ReadText(const std::string& path, ReadFailure& failure);
+    static std::optional<std::string> ReadText(const std::string& path, ReadFailure& failure,
+                                               std::size_t maxBytes = kNoSizeLimit);
 
-    // Returns false (and logs an error line) when the file could not be written.
+    // Returns false (and logs an error line) when the file could not be written. Only a regular file or a
+    // new name is replaced: a directory, a device or a FIFO at the path is refused (a link is replaced
+    // itself, never followed).
     static bool WriteAtomic(const std::string& path, const void* data, std::size_t size);
     static bool WriteAtomic(const std::string& path, const std::string& text);
     static bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
@@ -73,7 +76,9 @@ public:
     // after the delete cannot bring the file back, nor one written before land after it.
     static void Delete(const std::string& path);
     // Keeps a damaged file beside itself under the first free name of NAME.bad, NAME.bad.1, NAME.bad.2, ...,
-    // so earlier kept copies stay. Returns the name it was kept under.
+    // so earlier kept copies stay. Returns the name it was kept under. A file that cannot be kept (every
+    // name taken, the rename refused) is logged and left alone (see LeaveAlone): it is never written over
+    // without its copy.
     static std::optional<std::string> KeepAsBad(const std::string& path);
     // For a file that is there but could not be read: from now on this process never writes, deletes or
     // renames it, so what the player had is not written over. A write of it still owed is dropped from its

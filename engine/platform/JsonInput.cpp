@@ -1,5 +1,7 @@
 #include "engine/platform/JsonInput.h"
 
+#include "engine/platform/Files.h"
+
 #include <cstring>
 
 namespace engine {
@@ -29,6 +31,19 @@ std::optional<std::string> JsonInputRefusal(std::string_view text, const JsonLim
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> ReadJsonText(const std::string& path, JsonFileFailure& outFailure,
+                                        const JsonLimits& limits) {
+    Files::ReadFailure failure;
+    std::optional<std::string> text = Files::ReadText(path, failure, limits.maxBytes);
+    if (!text) {
+        JsonFileProblem problem = failure.problem == Files::ReadProblem::Missing      ? JsonFileProblem::Missing
+                                  : failure.problem == Files::ReadProblem::Unreadable ? JsonFileProblem::Unreadable
+                                                                                      : JsonFileProblem::Damaged;
+        outFailure = {problem, std::move(failure.reason)};
+    }
+    return text;
 }
 
 std::string JsonSyntaxReason(const char* what) {

@@ -107,9 +107,10 @@ std::optional<Value> ReadEntry(const Json& entry, std::string& why) {
 }
 
 void Damaged(PrefsState& s, const std::string& why) {
+    // Without a kept copy the file layer leaves the file alone: nothing this run writes over it.
     std::optional<std::string> kept = Files::KeepAsBad(s.path);
     Debug::LogError("Preferences file " + s.path + " is damaged (" + why + "); " +
-                    (kept ? "kept as " + *kept : std::string("left in place")) +
+                    (kept ? "kept as " + *kept : std::string("left as it is and not written this run")) +
                     ", starting with empty preferences");
     s.entries.clear();
     s.readWhole = false;
@@ -212,21 +213,19 @@ void Preferences::Load(const std::string& directory) {
     s = PrefsState{};
     s.loaded = true;
     s.path = directory.empty() ? std::string(FileName) : directory + "/" + FileName;
-    Files::ReadFailure failure;
-    auto text = Files::ReadText(s.path, failure);
-    if (!text) {
-        if (failure.problem == Files::ReadProblem::Missing) return;
+    JsonFileFailure failure;
+    std::optional<Json> parsed = ReadJsonFile(s.path, failure);
+    if (!parsed) {
+        if (failure.problem == JsonFileProblem::Missing) return;
+        if (failure.problem == JsonFileProblem::Damaged) {
+            Damaged(s, "not JSON: " + failure.reason);
+            return;
+        }
         // Not damaged, only out of reach: what the player had stays as it is.
         Debug::LogError("Preferences file " + s.path + " could not be read (" + failure.reason +
                         "); it is left as it is and not written this run, starting with empty preferences");
         Files::LeaveAlone(s.path);
         s.readWhole = false;
-        return;
-    }
-    std::string notJson;
-    std::optional<Json> parsed = ParseJsonInput(*text, notJson);
-    if (!parsed) {
-        Damaged(s, "not JSON: " + notJson);
         return;
     }
     const Json& root = *parsed;

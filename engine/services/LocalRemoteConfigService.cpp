@@ -2,7 +2,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/JsonInput.h"
 #include "engine/services/MainThreadDispatcher.h"
 #include "engine/time/Time.h"
@@ -43,15 +42,14 @@ void LocalRemoteConfigService::CompleteFetch(double cacheExpirationSeconds) {
     }
     std::string path = Application::PersistentDataPath() + "/" + FileName;
     nlohmann::json values = nlohmann::json::object();
-    if (Files::Exists(path)) {
-        std::optional<std::string> text = Files::ReadText(path);
-        std::string why = "cannot be read";
-        std::optional<nlohmann::json> parsed;
-        if (text) parsed = ParseJsonInput(*text, why);
-        if (parsed && !parsed->is_object()) why = "not an object";
+    // Only a missing file serves no values; a directory or a device in its place is a damaged file.
+    JsonFileFailure failure;
+    std::optional<nlohmann::json> parsed = ReadJsonFile(path, failure);
+    if (parsed || failure.problem != JsonFileProblem::Missing) {
+        if (parsed && !parsed->is_object()) failure.reason = "not an object";
         if (!parsed || !parsed->is_object()) {
-            Debug::LogError("Remote config: " + path + " is not a JSON object of key -> value (" + why +
-                            "); the fetch failed");
+            Debug::LogError("Remote config: " + path + " is not a JSON object of key -> value (" +
+                            failure.reason + "); the fetch failed");
             _info.lastFetchStatus = LastFetchStatus::Failure;
             return;
         }

@@ -1,7 +1,6 @@
 #include "engine/services/ServicesConfig.h"
 
 #include "engine/core/Debug.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/JsonInput.h"
 
 #include <nlohmann/json.hpp>
@@ -76,22 +75,8 @@ private:
     std::set<std::string> _taken;
 };
 
-} // namespace
-
-ServicesConfig ServicesConfig::Load(const std::string& directory) {
-    std::string path = directory + "/" + FileName;
-    if (!Files::Exists(path)) return {};
-    std::optional<std::string> text = Files::ReadText(path);
-    if (!text) {
-        Debug::LogError(path + ": cannot be read; the services use their default settings");
-        return {};
-    }
-    return Parse(*text, path);
-}
-
-ServicesConfig ServicesConfig::Parse(const std::string& text, const std::string& source) {
-    std::string why;
-    std::optional<Json> parsed = ParseJsonInput(text, why);
+// `parsed` is the file's value, or nullopt when there is none for the reason `why`.
+ServicesConfig FromJson(const std::optional<Json>& parsed, const std::string& why, const std::string& source) {
     std::optional<std::string> error;
     ServicesConfig config;
     if (!parsed) {
@@ -126,6 +111,23 @@ ServicesConfig ServicesConfig::Parse(const std::string& text, const std::string&
         return {};
     }
     return config;
+}
+
+} // namespace
+
+ServicesConfig ServicesConfig::Load(const std::string& directory) {
+    std::string path = directory + "/" + FileName;
+    // Whatever stands in the file's place (a directory, a device) gets the line of a damaged file.
+    JsonFileFailure failure;
+    std::optional<Json> parsed = ReadJsonFile(path, failure);
+    if (!parsed && failure.problem == JsonFileProblem::Missing) return {};
+    return FromJson(parsed, failure.reason, path);
+}
+
+ServicesConfig ServicesConfig::Parse(const std::string& text, const std::string& source) {
+    std::string why;
+    std::optional<Json> parsed = ParseJsonInput(text, why);
+    return FromJson(parsed, why, source);
 }
 
 void ServicesConfig::InstallLocalServices() const {

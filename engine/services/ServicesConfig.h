@@ -21,7 +21,8 @@ struct ServicesConfig {
     RemoteConfigSettings remoteConfig;
     ReviewSettings review;
 
-    // A missing file gives the defaults without a word.
+    // A missing file gives the defaults without a word; anything else in its place (a directory, a
+    // device) is the error line of a damaged file.
     static ServicesConfig Load(const std::string& directory);
     // Same rules for a text already read; `source` names it in the error line.
     static ServicesConfig Parse(const std::string& text, const std::string& source);

@@ -29,8 +29,6 @@ template <class Record> void Save(const std::string& path, const Record& record)
 template <class Record> std::optional<Record> Load(const std::string& path) {
     Files::ReadFailure failure;
     auto bytes = Files::ReadBytes(path, failure, kMaxSaveFileBytes);
-    std::string reason;
-    std::optional<SaveRecord> record = bytes ? SaveRecordCodec::Decode(*bytes, reason) : std::nullopt;
     if (!bytes && failure.problem == Files::ReadProblem::Missing) {
         engine::Debug::LogError("Save file not found in " + path);
         return std::nullopt;
@@ -42,15 +40,19 @@ template <class Record> std::optional<Record> Load(const std::string& path) {
         Files::LeaveAlone(path);
         return std::nullopt;
     }
-    if (!record) {
-        // Kept aside so the next save does not destroy what may still be recovered by hand.
-        engine::Debug::LogError("Save file could not be read: " + path);
-        engine::Debug::Log(path + ": " + (bytes ? reason : failure.reason));
-        Files::KeepAsBad(path);
-        return std::nullopt;
+    std::string reason = bytes ? "" : failure.reason;
+    std::optional<SaveRecord> record = bytes ? SaveRecordCodec::Decode(*bytes, reason) : std::nullopt;
+    if (record) {
+        if (auto* wanted = std::get_if<Record>(&*record)) return std::move(*wanted);
+        // Readable, but not this file's record: the next save would destroy it like a damaged one.
+        reason = "holds a " + std::string(SaveRecordCodec::ClassName(*record)) + " record, not a " +
+                 std::string(Record::kClassName);
     }
-    // A readable record of another class is simply not this file's record.
-    if (auto* wanted = std::get_if<Record>(&*record)) return std::move(*wanted);
+    // Kept aside so the next save does not destroy what may still be recovered by hand; a file that
+    // cannot be kept is left alone for the run instead (the file layer logs that).
+    engine::Debug::LogError("Save file could not be read: " + path);
+    engine::Debug::Log(path + ": " + reason);
+    Files::KeepAsBad(path);
     return std::nullopt;
 }
 

@@ -9,8 +9,9 @@ namespace game {
 
 // The save files in the persistent data directory, one record each. Every save replaces its file
 // atomically on the file layer's writer thread (loads see the newest save); a file that cannot be read
-// as a record (or is over 16 MiB) is logged, kept beside itself as "<name>.bad" (then ".bad.1", ...) and
-// treated as absent; one that is there but cannot be opened is logged and left alone for the run.
+// as its record (damaged, over 16 MiB, or a record of another class) is logged, kept beside itself as
+// "<name>.bad" (then ".bad.1", ...) and treated as absent; one that is there but cannot be opened, or
+// cannot be kept, is logged and left alone for the run.
 // Gardens are named by their index for now.
 class BinarySavingSystem {
 public:

@@ -2,7 +2,8 @@
 set(GARDEN_SCENARIO_DATA "${CMAKE_CURRENT_BINARY_DIR}/scenario-data")
 
 function(garden_scenario name)
-  cmake_parse_arguments(S "HOLD_DATA_DIR" "RC;SCRIPT;CHECK_FILE;PREPARE;DUMP" "ARGS;EXPECT;CHECK_FILE_CONTENT;DUMP_CONTENT" ${ARGN})
+  cmake_parse_arguments(S "HOLD_DATA_DIR" "RC;SCRIPT;CHECK_FILE;PREPARE;DUMP;BEFORE_RUN;AFTER_RUN"
+    "ARGS;EXPECT;CHECK_FILE_CONTENT;DUMP_CONTENT" ${ARGN})
   if(NOT DEFINED S_RC)
     set(S_RC 0)
   endif()
@@ -22,6 +23,7 @@ function(garden_scenario name)
   if(S_HOLD_DATA_DIR)
     list(APPEND defs -DHOLD_DATA_DIR=1)
   endif()
+  list(APPEND defs "-DBEFORE_RUN=${S_BEFORE_RUN}" "-DAFTER_RUN=${S_AFTER_RUN}")
   add_test(NAME scenario.${name} COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
   set_tests_properties(scenario.${name} PROPERTIES TIMEOUT 180)
 endfunction()

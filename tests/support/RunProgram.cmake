@@ -8,6 +8,9 @@
 #   -DDUMP_FILE=name in DATA_DIR -DDUMP_CONTENT="regex|regex" (optional): after the run, SAVE_TOOL's dump of
 #     that file must match
 #   -DHOLD_DATA_DIR=1 (optional): the program runs while another process holds DATA_DIR's lock
+#   -DBEFORE_RUN=command (optional): a shell command run in the prepared DATA_DIR (odd files in place)
+#   -DAFTER_RUN=command (optional): a shell command run in DATA_DIR after the run; it must succeed
+#   -DINPUT_FILE=path (optional): the program's standard input
 if(DATA_DIR)
   file(REMOVE_RECURSE "${DATA_DIR}")
   file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -30,6 +33,16 @@ if(DATA_DIR)
     endforeach()
   endif()
 endif()
+# Runs a shell command in DATA_DIR; the test fails with `failure` when it does.
+function(run_in_data_dir command failure)
+  if(NOT "${command}" STREQUAL "")
+    execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${DATA_DIR}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${failure}: ${command}")
+    endif()
+  endif()
+endfunction()
+run_in_data_dir("${BEFORE_RUN}" "could not prepare the data directory")
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" EXPECT_OUTPUT "${EXPECT_OUTPUT}")
 string(REPLACE "|" ";" CHECK_FILE_CONTENT "${CHECK_FILE_CONTENT}")
@@ -43,8 +56,12 @@ if(HOLD_DATA_DIR)
   # flock(1) takes the lock as a running game would and keeps it while the program runs.
   set(launcher flock "${DATA_DIR}/.lock")
 endif()
+set(input "")
+if(INPUT_FILE)
+  set(input INPUT_FILE "${INPUT_FILE}")
+endif()
 # No time limit of its own: the test's timeout is the one limit, so a loaded machine only makes a run slower.
-execute_process(COMMAND ${launcher} "${PROGRAM}" ${args}
+execute_process(COMMAND ${launcher} "${PROGRAM}" ${args} ${input}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
@@ -80,3 +97,4 @@ if(DUMP_FILE)
     endif()
   endforeach()
 endif()
+run_in_data_dir("${AFTER_RUN}" "the data directory fails the check")

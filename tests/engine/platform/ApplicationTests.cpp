@@ -1,8 +1,11 @@
 #include "engine/platform/Application.h"
 
+#include "engine/core/Debug.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -38,6 +41,38 @@ TEST(ApplicationTest, ADataDirectoryHeldByAnotherGameIsRefusedByName) {
     ::close(other);
     EXPECT_EQ(Application::LockPersistentDataPath(), std::nullopt);
     Application::Reset();
+}
+
+// A lock that cannot be taken in a writable data directory would let two games write the same saves: the
+// game stops with the reason instead of running unlocked.
+TEST(ApplicationTest, ALockPathTakenByADirectoryOrADeviceStopsTheGame) {
+    testing_support::TempDir dir;
+    const std::string lock = dir.File(Application::LockFileName);
+    const struct {
+        const char* what;
+        void (*make)(const std::string&);
+        const char* reason;
+    } cases[] = {
+        {"directory", [](const std::string& at) { std::filesystem::create_directories(at + "/inside"); },
+         "/.lock is a directory"},
+        {"device", [](const std::string& at) { std::filesystem::create_symlink("/dev/null", at); },
+         "/.lock is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(lock);
+        Application::SetPersistentDataPath(dir.path());
+        LogCapture log;
+        auto refused = Application::LockPersistentDataPath();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(*refused, "the data directory " + dir.path() + " cannot be locked (" + dir.path() + c.reason +
+                                "); remove what is there or pick another --data-dir");
+        EXPECT_TRUE(log.Errors().empty());
+        std::filesystem::remove_all(lock);
+        EXPECT_EQ(Application::LockPersistentDataPath(), std::nullopt) << "a plain lock file again";
+        Application::Reset();
+        std::filesystem::remove(lock);
+    }
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "engine/core/Debug.h"
 #include "engine/platform/RenameJournal.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KeptCopyNames.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,15 +51,21 @@ TEST_F(FilesTest, AReadThatFailsSaysWhyAndNeverThrows) {
         {"pipe", Files::kNoSizeLimit, Files::ReadProblem::Unreadable, "not a regular file"},
         {"big", 99, Files::ReadProblem::TooLarge, "larger than 99 bytes"},
     };
+    Files::ReadFailure failure;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Files::ReadFailure failure;
         EXPECT_FALSE(Files::ReadBytes(Path(c.name), failure, c.limit));
         EXPECT_EQ(failure.problem, c.problem);
         EXPECT_NE(failure.reason.find(c.reason), std::string::npos) << failure.reason;
-        EXPECT_FALSE(Files::ReadText(Path(c.name)) && c.limit == Files::kNoSizeLimit);
+        Files::ReadFailure textFailure;
+        EXPECT_FALSE(Files::ReadText(Path(c.name), textFailure, c.limit));
+        EXPECT_EQ(textFailure.problem, c.problem);
     }
-    Files::ReadFailure failure;
+    // Refused on its size alone: a sparse 4 GiB file is never read.
+    ASSERT_EQ(::truncate(Path("big").c_str(), off_t{4} << 30), 0);
+    EXPECT_FALSE(Files::ReadText(Path("big"), failure, 100));
+    EXPECT_EQ(failure.problem, Files::ReadProblem::TooLarge);
+    ASSERT_EQ(::truncate(Path("big").c_str(), 100), 0);
     EXPECT_EQ(Files::ReadBytes(Path("big"), failure, 100)->size(), 100u);
 }
 
@@ -72,6 +80,64 @@ TEST_F(FilesTest, KeptCopiesOfDamagedFilesAreNumberedAndNeverReplaced) {
     LogCapture log;
     EXPECT_FALSE(Files::KeepAsBad(Path("f.b"))) << "nothing to keep";
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// With every kept name taken there is no copy, so the damaged file is left alone for the run: what the
+// player had is never written over without its copy.
+TEST_F(FilesTest, AFileThatCannotBeKeptIsLeftAlone) {
+    ASSERT_TRUE(Files::WriteAtomic(Path("f.b"), std::string("damaged")));
+    testing_support::TakeEveryKeptCopyName(Path("f.b"));
+    LogCapture log;
+    EXPECT_FALSE(Files::KeepAsBad(Path("f.b")));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_TRUE(log.ContainsError("Could not keep " + Path("f.b") + ": too many kept copies beside it; it is "
+                                  "left as it is and not written this run"));
+    EXPECT_FALSE(Files::WriteAtomic(Path("f.b"), std::string("new")));
+    Files::WriteAtomicLater(Path("f.b"), std::string("newer"));
+    Files::Delete(Path("f.b"));
+    Files::Flush();
+    EXPECT_EQ(Files::ReadText(Path("f.b")), "damaged");
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+// Only a regular file or a new name is replaced: a rename would put a file in place of whatever stands
+// at the path and report success. The writer thread follows the same rule.
+TEST_F(FilesTest, AnAtomicWriteRefusesATargetThatIsNotARegularFile) {
+    fs::create_directories(Path("folder/inside"));
+    ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
+    // The null device's own numbers: a device node of this directory's, so no fault can touch /dev.
+    bool haveDevice = ::mknod(Path("device").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"folder", "a directory is where the file should be"},
+        {"pipe", "not a regular file (a FIFO)"},
+        {"device", "not a regular file (a device)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!haveDevice && std::string(c.name) == "device") continue; // mknod needs privileges
+        for (bool later : {false, true}) {
+            LogCapture log;
+            if (later) {
+                Files::WriteAtomicLater(Path(c.name), std::string("x"));
+                EXPECT_FALSE(Files::Flush(Path(c.name)));
+            } else {
+                EXPECT_FALSE(Files::WriteAtomic(Path(c.name), std::string("x")));
+            }
+            EXPECT_EQ(log.Errors(), std::vector<std::string>{"Could not write " + Path(c.name) + ": " + c.reason});
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(Path("folder/inside")));
+    EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+    EXPECT_TRUE(!haveDevice || fs::is_character_file(Path("device")));
+    fs::remove(Path("device"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder", "pipe"})) << "no temporary file stays";
+    // A new name and a regular file are written as ever.
+    EXPECT_TRUE(Files::WriteAtomic(Path("new"), std::string("a")));
+    EXPECT_TRUE(Files::WriteAtomic(Path("new"), std::string("b")));
+    EXPECT_EQ(Files::ReadText(Path("new")), "b");
 }
 
 // Two writers of one file (two programs on one data directory, a game and the save tool) each use a

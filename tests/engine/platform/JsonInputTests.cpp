@@ -1,7 +1,11 @@
 #include "engine/platform/JsonInput.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace engine {
@@ -64,6 +68,41 @@ TEST(JsonInputTest, ASyntaxErrorIsAReasonNotAnException) {
     auto value = ParseJsonInput<FloatJson>("{\"x\": 0.1}", why);
     ASSERT_TRUE(value);
     EXPECT_EQ((*value)["x"].get<float>(), 0.1f);
+}
+
+// A file says whether it is missing, out of reach or damaged; one over the limit is refused on its size
+// before it is read (a sparse 4 GiB file would otherwise take 4 GiB of memory).
+TEST(JsonInputTest, AFileIsRefusedOnItsSizeBeforeItIsRead) {
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.File("folder"));
+    std::ofstream(dir.File("good.json")) << R"({"a": [1, 2]})";
+    std::ofstream(dir.File("broken.json")) << R"({"a": )";
+    std::ofstream(dir.File("huge.json")) << "{}";
+    std::filesystem::resize_file(dir.File("huge.json"), std::uintmax_t{4} << 30);
+    struct Case {
+        const char* name;
+        JsonFileProblem problem;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing.json", JsonFileProblem::Missing, "No such file"},
+        {"folder", JsonFileProblem::Unreadable, "a directory is where the file should be"},
+        {"broken.json", JsonFileProblem::Damaged, "parse error"},
+        {"huge.json", JsonFileProblem::Damaged, "larger than 16777216 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JsonFileFailure failure;
+        EXPECT_FALSE(ReadJsonFile(dir.File(c.name), failure));
+        EXPECT_EQ(failure.problem, c.problem);
+        EXPECT_NE(failure.reason.find(c.reason), std::string::npos) << failure.reason;
+    }
+    JsonFileFailure failure;
+    auto good = ReadJsonFile(dir.File("good.json"), failure);
+    ASSERT_TRUE(good);
+    EXPECT_EQ((*good)["a"][1], 2);
+    EXPECT_FALSE(ReadJsonFile(dir.File("good.json"), failure, JsonLimits{.maxBytes = 4}));
+    EXPECT_EQ(failure.problem, JsonFileProblem::Damaged);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KeptCopyNames.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,20 @@ TEST_F(PreferencesTest, EveryDamagedFileIsKeptEarlierCopiesStay) {
     }
     EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad"), "first damaged");
     EXPECT_EQ(Files::ReadText(PrefsFile() + ".bad.1"), "second damaged");
+}
+
+TEST_F(PreferencesTest, ADamagedFileThatCannotBeKeptIsNeverWrittenOver) {
+    ASSERT_TRUE(Files::WriteAtomic(PrefsFile(), std::string("{\"Money\": damaged")));
+    testing_support::TakeEveryKeptCopyName(PrefsFile());
+    LogCapture log;
+    Restart();
+    ASSERT_EQ(log.Errors().size(), 2u) << "the file layer's line, then the preferences' own";
+    EXPECT_TRUE(log.ContainsError("is damaged"));
+    EXPECT_TRUE(log.ContainsError("left as it is and not written this run"));
+    Preferences::SetInt("Money", 4);
+    EXPECT_EQ(Preferences::GetInt("Money"), 4);
+    EXPECT_FALSE(Preferences::Save());
+    EXPECT_EQ(Files::ReadText(PrefsFile()), "{\"Money\": damaged");
 }
 
 TEST_F(PreferencesTest, AFileThatCannotBeReadIsReportedAndNeverWrittenOver) {

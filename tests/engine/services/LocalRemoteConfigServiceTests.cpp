@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 namespace engine {
@@ -112,6 +113,18 @@ TEST_F(LocalRemoteConfigTest, AFailedFetchKeepsTheValuesActiveBefore) {
     WriteValues("{\"int\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
     EXPECT_EQ(FetchAndActivate(service), LastFetchStatus::Failure);
     EXPECT_TRUE(log.ContainsError("nested deeper than 256 levels"));
+    // Whatever else stands in the file's place is a damaged file too, never "no values".
+    const std::string file = dir.File(LocalRemoteConfigService::FileName);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(FetchAndActivate(service), LastFetchStatus::Failure);
+    EXPECT_TRUE(log.ContainsError("remote-config.json is not a JSON object of key -> value (a directory is where "
+                                  "the file should be); the fetch failed"));
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink("/dev/null", file);
+    EXPECT_EQ(FetchAndActivate(service), LastFetchStatus::Failure);
+    EXPECT_TRUE(log.ContainsError("(not a regular file)"));
+    std::filesystem::remove(file);
     EXPECT_EQ(service.GetLong("int").value, 1);
 
     LocalRemoteConfigService failing{RemoteConfigSettings{.fetchDelay = 0, .fetchFails = true}};

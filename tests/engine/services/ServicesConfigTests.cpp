@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace engine {
 namespace {
 
@@ -102,6 +104,32 @@ TEST(ServicesConfigTest, AFileNestedTooDeepIsOneErrorLineAndEveryDefault) {
     EXPECT_NE(log.Errors()[0].find("services.json: expected a JSON object (nested deeper than 256 levels"),
               std::string::npos)
         << log.Errors()[0];
+}
+
+// Only a missing file is quiet: a directory or a device where the file should be is the line of a
+// damaged file, with every default.
+TEST(ServicesConfigTest, SomethingElseInTheFilesPlaceIsTheLineOfADamagedFile) {
+    testing_support::TempDir dir;
+    const std::string file = dir.File(ServicesConfig::FileName);
+    const struct {
+        const char* what;
+        void (*make)(const std::string&);
+        const char* reason;
+    } cases[] = {
+        {"directory", [](const std::string& at) { std::filesystem::create_directory(at); },
+         "a directory is where the file should be"},
+        {"device", [](const std::string& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(file);
+        LogCapture log;
+        ExpectDefaults(ServicesConfig::Load(dir.path()));
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{file + ": expected a JSON object (" + c.reason +
+                                                         "); the services use their default settings"});
+        std::filesystem::remove(file);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "game/frame/SaveRecordCodec.h"
 #include "tests/engine/serialization/NrbfTestFiles.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/KeptCopyNames.h"
 
 #include <gtest/gtest.h>
 
@@ -155,18 +156,42 @@ TEST_F(BinarySavingSystemTest, AnOversizedFileIsRefusedBeforeItIsRead) {
     EXPECT_EQ(fs::file_size(Path("0Items.b.bad")), std::uintmax_t{1} << 30);
 }
 
-TEST_F(BinarySavingSystemTest, AFileOfAnotherRecordClassLoadsAsNullQuietly) {
-    ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), engine::test::NrbfFixture("skins_partial.b")));
+TEST_F(BinarySavingSystemTest, AFileOfAnotherRecordClassIsLoggedAndKeptAsBad) {
+    const Bytes skins = engine::test::NrbfFixture("skins_partial.b");
+    ASSERT_TRUE(Files::WriteAtomic(Path("inventoryItems.b"), skins));
     engine::LogCapture log;
     EXPECT_FALSE(BinarySavingSystem::LoadPlayerInventory());
-    EXPECT_TRUE(log.Errors().empty());
-    EXPECT_TRUE(BinarySavingSystem::IsInventoryFileExist());
-    EXPECT_FALSE(Files::Exists(Path("inventoryItems.b.bad")));
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{"Save file could not be read: " + Path("inventoryItems.b")}));
+    EXPECT_TRUE(log.Contains("holds a PlayerSkinSaveData record, not a PlayerItemsInventoryData"));
+    EXPECT_FALSE(BinarySavingSystem::IsInventoryFileExist());
+    EXPECT_EQ(Files::ReadBytes(Path("inventoryItems.b.bad")), skins);
     // Files written under the golden module name load like the game's own.
     ASSERT_TRUE(Files::WriteAtomic(Path("playerSkin.b"), engine::test::NrbfFixture("skins_shared_ref.b")));
-    auto skins = BinarySavingSystem::LoadPlayerSkin();
-    ASSERT_TRUE(skins);
-    EXPECT_EQ(skins->LastSkinDataName, "Farmer");
+    auto skinsRecord = BinarySavingSystem::LoadPlayerSkin();
+    ASSERT_TRUE(skinsRecord);
+    EXPECT_EQ(skinsRecord->LastSkinDataName, "Farmer");
+}
+
+// With every kept name taken, a damaged or foreign file is left as it is for the run: the save that
+// follows a load (a garden writes its file again at once) does not replace it.
+TEST_F(BinarySavingSystemTest, AFileThatCannotBeKeptIsNotWrittenThisRun) {
+    const Bytes files[] = {{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'},
+                           engine::test::NrbfFixture("skins_partial.b")};
+    for (int garden = 0; garden < 2; ++garden) {
+        const std::string path = Path(std::to_string(garden) + "Items.b");
+        ASSERT_TRUE(Files::WriteAtomic(path, files[garden]));
+        testing_support::TakeEveryKeptCopyName(path);
+        engine::LogCapture log;
+        EXPECT_FALSE(BinarySavingSystem::LoadGarden(garden));
+        EXPECT_TRUE(log.ContainsError("Save file could not be read: " + path));
+        EXPECT_TRUE(log.ContainsError("Could not keep " + path + ": too many kept copies beside it; it is left "
+                                      "as it is and not written this run"));
+        BinarySavingSystem::SaveGarden(garden, TwoRowGarden(1.0f));
+        Files::Flush();
+        EXPECT_EQ(Files::ReadBytes(path), files[garden]);
+        EXPECT_EQ(log.Errors().size(), 2u) << "no attempt to write it";
+    }
 }
 
 TEST_F(BinarySavingSystemTest, DeleteGardenSavesRemovesGardensZeroToThreeOnly) {
