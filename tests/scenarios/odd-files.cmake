@@ -46,7 +46,7 @@ function(garden_save_target_scenario name)
     "-DBEFORE_RUN=${S_BEFORE_RUN}" "-DAFTER_RUN=${S_AFTER_RUN}"
     -DINPUT_FILE=${CMAKE_CURRENT_SOURCE_DIR}/support/data/nrbf/skins_partial.json
     -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
-  set_tests_properties(scenario.garden_save.${name} PROPERTIES SKIP_REGULAR_EXPRESSION "could not prepare")
+  set_tests_properties(scenario.garden_save.${name} PROPERTIES SKIP_REGULAR_EXPRESSION "could not prepare the data directory: mknod")
 endfunction()
 garden_save_target_scenario(write_to_a_device_is_refused TARGET full.b BEFORE_RUN "mknod full.b c 1 7"
   EXPECT "garden-save: Could not write [^\n]*/full.b: not a regular file \\(a device\\)"
