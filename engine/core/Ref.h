@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/Lifetime.h"
 
+#include <cstddef>
+#include <type_traits>
+
 namespace engine {
 
 // A weak handle to a scene object or component: Get() is null once it has been destroyed.

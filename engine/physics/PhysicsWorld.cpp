@@ -168,6 +168,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (e.collider->_body->object.getBroadphaseHandle())
             _impl->world.removeCollisionObject(&e.collider->_body->object);
         e.collider->_body->gridSlot = RayGrid::kNone;
+        e.collider->transform().Unfollow();
         e.collider->_world = nullptr;
     }
     _impl->colliders.clear();
@@ -189,6 +190,7 @@ void PhysicsWorld::Add(Collider& c) {
     }
     c._body->built = false;
     c._world = this;
+    c.transform().Follow();
     // Joins Bullet's world there, when its place lies inside the world.
     Sync(c);
     auto& list = _impl->colliders;
@@ -203,6 +205,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Leave(c);
     std::erase_if(_impl->colliders, [&c](const Impl::Entry& e) { return e.collider == &c; });
     std::erase_if(_impl->pairs, [&c](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
+    c.transform().Unfollow();
     c._world = nullptr;
     ++_impl->treeChanges;
 }

@@ -31,13 +31,19 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 void Transform::Changed() {
+    if (_followedBelow == 0) return;
     s_lastChange = s_epoch;
-    // Stamped in this epoch already: so is the whole subtree (children join through SetParent, which
-    // stamps them), and a transform set several times between two reads walks its subtree once.
-    if (_changeStamp == s_epoch) return;
+    Stamp();
+}
+
+void Transform::Stamp() {
     _changeStamp = s_epoch;
     for (Transform* child : _children)
-        child->Changed();
+        if (child->_followedBelow != 0) child->Stamp();
+}
+
+void Transform::AddFollowed(std::int32_t count) {
+    for (Transform* t = this; t; t = t->_parent) t->_followedBelow += count;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -66,6 +72,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 
 void Transform::DetachFromParent() {
     if (!_parent) return;
+    if (_followedBelow != 0) _parent->AddFollowed(-_followedBelow);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
@@ -82,7 +89,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     DetachFromParent();
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        parent->_children.push_back(this);
+        if (_followedBelow != 0) parent->AddFollowed(_followedBelow);
+    }
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

@@ -74,20 +74,28 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
-    // Change stamps, for systems that mirror world placements (the collision world): every change of a
-    // transform's placement, its own or an ancestor's, stamps it and its descendants with the current
-    // epoch. A follower closes the epoch when it reads (TakeChangeEpoch) and then re-reads only the
-    // transforms stamped after the epoch it closed before.
+    // Change stamps, for systems that mirror world placements (the collision world). A follower marks the
+    // transforms it mirrors (Follow, once per thing it mirrors there; Unfollow takes the mark back). Every
+    // change of a transform's placement, its own or an ancestor's, stamps each followed transform at or
+    // below it with the current epoch; a change above nothing followed (a plant's model growing) stamps
+    // nothing. A follower closes the epoch when it reads (TakeChangeEpoch) and then re-reads only the
+    // transforms it follows that are stamped after the epoch it closed before.
     std::uint64_t changeStamp() const { return _changeStamp; }
-    // The stamp of the latest change anywhere; not above a follower's last closed epoch: nothing moved.
+    // The stamp of the latest change of anything followed; not above a follower's last closed epoch:
+    // nothing it follows moved.
     static std::uint64_t lastChangeStamp() { return s_lastChange; }
     // Closes the current epoch and returns it: later changes get a larger stamp.
     static std::uint64_t TakeChangeEpoch() { return s_epoch++; }
+    void Follow() { AddFollowed(1); }
+    void Unfollow() { AddFollowed(-1); }
 
 private:
     friend class Scene;
     void DetachFromParent();
     void Changed();
+    void Stamp();
+    // Adds to the followed count of this transform and its ancestors.
+    void AddFollowed(std::int32_t count);
 
     static inline std::uint64_t s_epoch = 1;
     static inline std::uint64_t s_lastChange = 1;
@@ -98,6 +106,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     std::uint64_t _changeStamp = s_epoch;
+    // Followed transforms at or below this one: a change walks only where this is above zero.
+    std::int32_t _followedBelow = 0;
 };
 
 } // namespace engine

@@ -139,6 +139,24 @@ TEST_F(QueryTest, ACollidersPlaceFollowsEveryChangeUpItsHierarchyAtOnce) {
     }
 }
 
+TEST_F(QueryTest, ACollidersPlaceFollowsItsParentWhenItJoinsBetweenTwoMovesOfIt) {
+    // Changes above nothing the world follows are not stamped; a collider that joins below such a parent
+    // is placed when it joins and follows every later change of it.
+    GameObject* parent = Object("Parent", {0, 0, 0});
+    GameObject* child = engine().scene().CreateGameObject("Child", &parent->transform());
+    parent->transform().SetPosition({0, 0, 10});
+    child->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    parent->transform().SetPosition({0, 0, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.distance, 19, 1e-3f);
+    child->GetComponent<BoxCollider>()->SetEnabled(false);
+    parent->transform().SetPosition({0, 0, 30});
+    child->GetComponent<BoxCollider>()->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.distance, 29, 1e-3f) << "placed again when it rejoins";
+}
+
 TEST_F(QueryTest, SpheresAndCapsulesAndRaysFromInside) {
     GameObject* ball = Object("Ball", {0, 0, 5});
     ball->AddComponent<SphereCollider>()->SetRadius(1);
