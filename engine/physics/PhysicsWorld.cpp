@@ -5,6 +5,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Bullet.h"
+#include "engine/physics/detail/ShapeOverlap.h"
 #include "engine/scene/WorldExtent.h"
 
 #include <algorithm>
@@ -396,21 +397,22 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(Vector3 center, float radius
 
 namespace {
 
-struct TriggerCallback : btCollisionWorld::ContactResultCallback {
-    Collider* self;
-    const btCollisionObject* mine;
-    std::vector<Collider*>& found;
-    explicit TriggerCallback(std::vector<Collider*>& into) : found(into) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return Live(c) && c != self && &c->gameObject() != &self->gameObject();
+// What the broadphase tree finds within a trigger's bounds: the objects that may overlap it.
+struct BoundsCallback : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& found;
+    explicit BoundsCallback(std::vector<const btCollisionObject*>& into) : found(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        Collider* c = ColliderOf(w0->getCollisionObject() == mine ? w1->getCollisionObject()
-                                                                  : w0->getCollisionObject());
-        if (c && (found.empty() || found.back() != c)) found.push_back(c);
+};
+
+// Bullet's own contact test, for shapes the exact tests do not know.
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;
         return 0;
     }
 };
@@ -436,16 +438,29 @@ void PhysicsWorld::Run(const FrameTime&) {
     using Pair = Impl::Pair;
     std::vector<Pair>& now = _impl->now;
     now.clear();
+    std::vector<const btCollisionObject*>& candidates = _impl->candidates;
     for (const Impl::Entry& e : _impl->colliders) {
         Collider* c = e.collider;
+        if (!c->isTrigger() || !Live(c)) continue;
+        const btCollisionObject& mine = c->_body->object;
+        const btBroadphaseProxy* bounds = mine.getBroadphaseHandle();
         // A zone outside the world is not in Bullet's: it holds nothing.
-        if (!c->isTrigger() || !Live(c) || !c->_body->object.getBroadphaseHandle()) continue;
-        _impl->found.clear();
-        TriggerCallback cb(_impl->found);
-        cb.self = c;
-        cb.mine = &c->_body->object;
-        _impl->world.contactTest(&c->_body->object, cb);
-        for (Collider* o : cb.found) {
+        if (!bounds) continue;
+        candidates.clear();
+        BoundsCallback found(candidates);
+        _impl->broadphase.aabbTest(bounds->m_aabbMin, bounds->m_aabbMax, found);
+        for (const btCollisionObject* object : candidates) {
+            Collider* o = ColliderOf(object);
+            if (!Live(o) || o == c || &o->gameObject() == &c->gameObject()) continue;
+            ShapeOverlapResult overlap = OverlapShapes(mine, *object);
+            if (overlap == ShapeOverlapResult::UnknownShape) {
+                TouchCallback touch;
+                _impl->world.contactPairTest(const_cast<btCollisionObject*>(&mine),
+                                             const_cast<btCollisionObject*>(object), touch);
+                if (!touch.touching) continue;
+            } else if (overlap == ShapeOverlapResult::Apart) {
+                continue;
+            }
             if (o->_serial < c->_serial)
                 now.push_back({o, c, o->_serial, c->_serial});
             else

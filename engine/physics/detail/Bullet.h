@@ -80,7 +80,16 @@ inline bool Accepts(const Collider* c, int layerMask, bool hitTriggers) {
 namespace engine {
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    // Bullet's default pools (4,096 contact manifolds and as many pair algorithms, 4.4 MB) are sized for a
+    // simulation; here a query or trigger test holds a pair's few at a time, and the dispatcher takes
+    // more from the heap should a pool run dry.
+    static btDefaultCollisionConstructionInfo SmallPools() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 16;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     // Nothing reads Bullet's pair cache (triggers test their own contacts), so keep none.
     btNullPairCache pairCache;
@@ -105,6 +114,7 @@ struct PhysicsWorld::Impl {
     // Lists that queries and steps fill and empty again, kept so that they allocate nothing once grown.
     // (Trigger calls run while `exits` and `enters` are read: nothing they may call uses those two.)
     std::vector<Collider*> found;
+    std::vector<const btCollisionObject*> candidates;
     std::vector<Pair> now, exits, enters;
     // The change epoch the last sync closed (see Transform::changeStamp).
     std::uint64_t syncedEpoch = 0;

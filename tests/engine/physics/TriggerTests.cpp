@@ -1,6 +1,8 @@
 // Trigger enter and exit, computed each fixed step and sent to both objects.
 #include "PhysicsFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include <string>
 #include <vector>
 
@@ -114,4 +116,95 @@ TEST_F(TriggerTest, AnObjectCreatedInactiveInsideEntersOnceActivated) {
     seed->SetActive(true);
     Step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"Zone enter Seed", "Seed enter Zone"}));
+}
+
+// Zones overlap by the true shapes: a box's corners are sharp, a capsule's ends round. Each case puts a
+// zone and one collider just inside or just outside touching, where their bounds always overlap.
+TEST(TriggerShapesTest, ZonesOverlapByTheTrueShapesOfBothSides) {
+    enum class Kind { Box, Sphere, Capsule };
+    struct Part {
+        Kind kind;
+        Vector3 position, euler;
+    };
+    struct Case {
+        const char* what;
+        Part zone, other;
+        bool overlap;
+    };
+    // Boxes are 2 m cubes, spheres of radius 1 in a zone and 0.5 otherwise, capsules of radius 0.5 and
+    // height 2 (their straight part 1 m long).
+    const float diagonal =
+        1.7071f; // 1 + 1 / sqrt(2): a box turned 45 degrees meets the edge of one not turned
+    const Case cases[] = {
+        {"boxes face to face, apart", {Kind::Box, {}, {}}, {Kind::Box, {2.01f, 0, 0}, {}}, false},
+        {"boxes face to face, overlapping", {Kind::Box, {}, {}}, {Kind::Box, {1.99f, 0, 0}, {}}, true},
+        {"a turned box's edge short of a box's edge",
+         {Kind::Box, {}, {}},
+         {Kind::Box, {diagonal + 0.01f, 0, diagonal + 0.01f}, {0, 45, 0}},
+         false},
+        {"a turned box's face on a box's edge",
+         {Kind::Box, {}, {}},
+         {Kind::Box, {diagonal - 0.01f, 0, diagonal - 0.01f}, {0, 45, 0}},
+         true},
+        {"a turned zone and a box",
+         {Kind::Box, {}, {0, 45, 0}},
+         {Kind::Box, {1 + 1.4142f - 0.01f, 0, 0}, {}},
+         true},
+        {"a sphere off a box's corner edge", {Kind::Box, {}, {}}, {Kind::Sphere, {1.4f, 1.4f, 0}, {}}, false},
+        {"a sphere on a box's corner edge", {Kind::Box, {}, {}}, {Kind::Sphere, {1.3f, 1.3f, 0}, {}}, true},
+        {"a capsule's side short of a box's face",
+         {Kind::Box, {}, {}},
+         {Kind::Capsule, {1.51f, 0, 0}, {}},
+         false},
+        {"a capsule's side on a box's face", {Kind::Box, {}, {}}, {Kind::Capsule, {1.49f, 0, 0}, {}}, true},
+        {"a capsule off a box's vertical edge",
+         {Kind::Box, {}, {}},
+         {Kind::Capsule, {1.4f, 0, 1.4f}, {}},
+         false},
+        {"a capsule on a box's vertical edge",
+         {Kind::Box, {}, {}},
+         {Kind::Capsule, {1.3f, 0, 1.3f}, {}},
+         true},
+        {"a capsule's round end above a box", {Kind::Box, {}, {}}, {Kind::Capsule, {0, 2.01f, 0}, {}}, false},
+        {"a capsule's round end on a box", {Kind::Box, {}, {}}, {Kind::Capsule, {0, 1.99f, 0}, {}}, true},
+        {"a lying capsule across a box's top edge",
+         {Kind::Box, {}, {}},
+         {Kind::Capsule, {1.3f, 1.3f, 0}, {0, 0, 90}},
+         true},
+        {"a sphere zone and a capsule, apart",
+         {Kind::Sphere, {}, {}},
+         {Kind::Capsule, {1.51f, 0, 0}, {}},
+         false},
+        {"a sphere zone and a capsule", {Kind::Sphere, {}, {}}, {Kind::Capsule, {1.49f, 0, 0}, {}}, true},
+        {"a capsule zone and a lying capsule above it",
+         {Kind::Capsule, {}, {}},
+         {Kind::Capsule, {0, 1.51f, 0}, {0, 0, 90}},
+         false},
+        {"a capsule zone and a lying capsule on it",
+         {Kind::Capsule, {}, {}},
+         {Kind::Capsule, {0, 1.49f, 0}, {0, 0, 90}},
+         true},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        auto make = [&](const char* name, const Part& part, bool zone) {
+            GameObject* go = engine.scene().CreateGameObject(name);
+            go->transform().SetPosition(part.position);
+            go->transform().SetEulerAngles(part.euler);
+            Collider* collider = nullptr;
+            switch (part.kind) {
+            case Kind::Box: collider = go->AddComponent<BoxCollider>(); break;
+            case Kind::Sphere: collider = go->AddComponent<SphereCollider>(); break;
+            case Kind::Capsule: collider = go->AddComponent<CapsuleCollider>(); break;
+            }
+            if (auto* box = dynamic_cast<BoxCollider*>(collider)) box->SetSize({2, 2, 2});
+            if (auto* sphere = dynamic_cast<SphereCollider*>(collider)) sphere->SetRadius(zone ? 1.0f : 0.5f);
+            collider->SetIsTrigger(zone);
+        };
+        make("Zone", c.zone, true);
+        make("Other", c.other, false);
+        engine.Step(0.02f);
+        ASSERT_NE(PhysicsWorld::Find(), nullptr);
+        EXPECT_EQ(PhysicsWorld::Find()->TriggerPairCount(), c.overlap ? 1u : 0u) << c.what;
+    }
 }
