@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libstb-dev libfontconfig-dev fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool jq
 )
 
 missing=()
