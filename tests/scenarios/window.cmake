@@ -277,7 +277,7 @@ garden_window_scenario(player_walks_and_jumps
         colour 40 40 40 40 4f636f 20
         colour 165 380 70 25 e8ecdc 28
         colour 1065 480 150 15 3f8f4f 8
-        colour 905 550 110 12 f5a623 8)
+        colour 1085 166 110 10 f5a623 8)
 
 # With ads ready at once, opening the game scene shows an interstitial: the placeholder panel covers the
 # game (dark, with its label) until the ad's time is up.
@@ -307,8 +307,8 @@ garden_window_scenario(inventory_screen
   PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/inventory
   SCRIPT "1.0 tap 100 157"
   PROBE size 1280 720
-        colour 362 127 98 5 f3e9d2 6
-        colour 385 135 50 55 f08a24 40
+        colour 362 140 98 5 f3e9d2 6
+        colour 385 148 50 55 f08a24 40
         colour 398 583 90 5 f3e9d2 6
         not-colour 850 300 80 200 70c14d 30)
 

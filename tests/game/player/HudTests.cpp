@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/entry/GameEntryPoint.h"
+#include "game/frame/ScreenUI.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerUIController.h"
 #include "game/player/SafeArea.h"
@@ -17,6 +18,8 @@
 #include "tests/game/services/ServicesFixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace player_testing {
 namespace {
@@ -88,7 +91,7 @@ TEST_F(HudTest, TheLookPadCoversTheViewOfTheWorldBeneathTheOtherControls) {
         Vector2 at;
         bool pad;
     } cases[] = {
-        {"the left third of the screen, above the stick", {150, 600}, true},
+        {"the left third of the screen, above the stick", {250, 450}, true},
         {"the bottom left corner, below the stick", {20, 20}, true},
         {"the middle", {640, 360}, true},
         {"the stick, which keeps its finger", stickAt, false},
@@ -254,6 +257,55 @@ TEST_F(HudTest, TheSafeAreaFitsTheRectToTheScreensSafePart) {
     game::SafeArea fit(&rect);
     EXPECT_EQ(rect.anchorMin(), (Vector2{0.05f, 0.05f}));
     EXPECT_EQ(rect.anchorMax(), (Vector2{0.95f, 0.95f}));
+}
+
+// Every control of the HUD stands clear of the others on tablets (4:3, 5:4), laptops (16:10), phones and
+// monitors (16:9 up to 21:9), and inside the screen; the inventory panel too, for its bar, its Close button
+// and the controls around it stay in use while it is open. The plant info panel, the countdown and the
+// row-full notice show over the game for a moment and take no touches; the settings panel is a dialog over
+// everything.
+TEST_F(HudTest, NoControlCoversAnotherFromFourByThreeToTwentyOneByNine) {
+    const game::PlayerInventoryUISettings& bag = hud->InventoryUISettings();
+    const struct Control {
+        const char* name;
+        const GameObject* object;
+    } controls[] = {
+        {"stick", &Inputs().MovementJoystick()->gameObject()},
+        {"money", &hud->MoneyText()->transform().parent()->gameObject()},
+        {"bag", &hud->InventoryButton()->gameObject()},
+        {"close bag", &hud->CloseInventoryButton()->gameObject()},
+        {"settings", &hud->SettingsScreenOpenButton()->gameObject()},
+        {"defenders", &hud->OpenDefendersMenuButton()->gameObject()},
+        {"dismiss defenders", &hud->DeleteAllDefendersButton()->gameObject()},
+        {"hit", &hud->AttackButton()->gameObject()},
+        {"run", &hud->SprintButton()->gameObject()},
+        {"jump", &hud->JumpButton()->gameObject()},
+        {"dig", &hud->PlayerShovelUISettings().ShovelSelectButton->gameObject()},
+        {"hot-swap bar", &bag.HotSwapParent->gameObject()},
+        {"inventory panel", &bag.InventoryParent->gameObject()},
+    };
+    const struct Size {
+        int width, height;
+    } sizes[] = {{800, 600},   {1024, 768},  {1280, 1024}, {1920, 1200},
+                 {1280, 720},  {1920, 1080}, {2560, 1080}, {3440, 1440}};
+    for (const Size& size : sizes) {
+        Screen::SetSize(size.width, size.height);
+        EventSystem::Get()->RefreshLayout();
+        std::vector<Rect> rects;
+        for (const Control& c : controls) rects.push_back(RectTransform::Of(*c.object)->screenRect());
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const Rect& a = rects[i];
+            const std::string at = std::to_string(size.width) + " x " + std::to_string(size.height) + ": ";
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.width <= size.width && a.y + a.height <= size.height)
+                << at << controls[i].name << " leaves the screen";
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const Rect& b = rects[j];
+                const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+                                     b.y < a.y + a.height;
+                EXPECT_FALSE(overlap) << at << controls[i].name << " and " << controls[j].name << " overlap";
+            }
+        }
+    }
 }
 
 TEST_F(HudTest, TheStoredSensitivityIsTheOneTheSliderHolds) {
