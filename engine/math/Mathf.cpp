@@ -1,8 +1,24 @@
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine::Mathf {
+
+namespace {
+
+int ClampToInt(double whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+int RoundToInt(float v) { return ClampToInt(std::rint(static_cast<double>(v))); }
+int FloorToInt(float v) { return ClampToInt(std::floor(static_cast<double>(v))); }
+int TruncToInt(float v) { return ClampToInt(std::trunc(static_cast<double>(v))); }
 
 float InverseLerp(float a, float b, float v) {
     if (a == b) return 0.0f;

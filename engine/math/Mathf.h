@@ -23,8 +23,11 @@ float LerpAngle(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 float MoveTowardsAngle(float current, float target, float maxDelta);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-// Halves round to even, as everywhere in the game.
-inline int RoundToInt(float v) { return static_cast<int>(std::rint(v)); }
+// Floats to whole numbers, held to int's range (NaN gives 0): a value past it gives INT_MAX or INT_MIN, never
+// the undefined result of a plain cast. Halves round to even, as everywhere in the game.
+int RoundToInt(float v);
+int FloorToInt(float v);
+int TruncToInt(float v);
 inline float Round(float v) { return std::rint(v); }
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8);

@@ -2,6 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -37,7 +38,7 @@ float FPSCounter::CalculateFPS() const {
 void FPSCounter::Update() {
     frameDeltaTimeArray[static_cast<std::size_t>(lastFrameIndex)] = engine::Time::deltaTime();
     lastFrameIndex = (lastFrameIndex + 1) % static_cast<int>(frameDeltaTimeArray.size());
-    if (fpsText) fpsText->text = std::to_string(static_cast<int>(std::rint(CalculateFPS())));
+    if (fpsText) fpsText->text = std::to_string(engine::Mathf::RoundToInt(CalculateFPS()));
 }
 
 void Spin::Update() {

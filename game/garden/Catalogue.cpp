@@ -58,7 +58,10 @@ ENGINE_REGISTER_ASSET(PlantsHarvestType);
 namespace {
 
 // A broken catalogue stops the start: kinds that do not name each other back, clashing display
-// names (seed names also key preferences), unordered weight ranges, rarities without a colour or label.
+// names (seed names also key preferences), unordered weight ranges, rarities without a colour or label,
+// and values out of range: negative prices and weights give things away or pay for them, a plant's price
+// past a whole number (its heaviest weight times its price per kilogram) and a seed sold back for more
+// than it costs mint money.
 void CheckCatalogue(const engine::ContentDatabase& db, std::vector<std::string>& errors) {
     auto where = [&](const engine::Asset* a) { return db.directory() + "/" + a->path() + ".json: "; };
     std::set<std::string> plantNames, seedNames;
@@ -69,6 +72,14 @@ void CheckCatalogue(const engine::ContentDatabase& db, std::vector<std::string>&
                 errors.push_back(where(p) + "SeedData: expected a seed whose PlantData names this plant back");
             if (!(p->PlantWeightRandomRange.x <= p->PlantWeightRandomRange.y))
                 errors.push_back(where(p) + "PlantWeightRandomRange: expected x (lightest) <= y (heaviest)");
+            else if (p->PlantWeightRandomRange.x < 0)
+                errors.push_back(where(p) + "PlantWeightRandomRange: expected weights of 0 kg or more");
+            if (p->PlantCostPerKilo < 0)
+                errors.push_back(where(p) + "PlantCostPerKilo: expected a price of 0 or more");
+            // Worked out as the game does: in single precision, then truncated.
+            else if (!(p->PlantWeightRandomRange.y * static_cast<float>(p->PlantCostPerKilo) < 2147483648.0f))
+                errors.push_back(where(p) + "PlantWeightRandomRange: expected the heaviest plant's price (y "
+                                            "times PlantCostPerKilo) below 2147483648");
             if (p->path().rfind(PlantsDataFolder, 0) != 0)
                 errors.push_back(where(p) + "expected plant kinds in " + PlantsDataFolder);
             if (!plantNames.insert(p->PlantName).second)
@@ -76,6 +87,10 @@ void CheckCatalogue(const engine::ContentDatabase& db, std::vector<std::string>&
         } else if (auto* s = dynamic_cast<const PlantSeedData*>(a)) {
             if (!s->PlantData || s->PlantData->SeedData != s)
                 errors.push_back(where(s) + "PlantData: expected a plant whose SeedData names this seed back");
+            if (s->SeedCost < 0) errors.push_back(where(s) + "SeedCost: expected a price of 0 or more");
+            if (!(s->SeedSellCostMultiplier >= 0 && s->SeedSellCostMultiplier <= 1))
+                errors.push_back(where(s) +
+                                 "SeedSellCostMultiplier: expected a share of the seed's price, 0 to 1");
             if (s->path().rfind(SeedDataFolder, 0) != 0)
                 errors.push_back(where(s) + "expected seed kinds in " + SeedDataFolder);
             if (!seedNames.insert(s->SeedName).second)

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -41,6 +42,28 @@ template <class F> void GardenRow::DeclareFields(F& f) {
 
 ENGINE_REGISTER_ASSET(GardenRowSettings);
 ENGINE_REGISTER_COMPONENT(GardenRow);
+
+namespace {
+
+// A capacity past the bound makes every save of the garden fail (or the places fail to fit in memory); a
+// pool made in advance beyond the places only costs the start.
+void CheckGardenRowSettings(const engine::ContentDatabase& db, std::vector<std::string>& errors) {
+    for (const engine::Asset* a : db.AllAssets())
+        if (auto* r = dynamic_cast<const GardenRowSettings*>(a)) {
+            std::string where = db.directory() + "/" + r->path() + ".json: ";
+            if (r->Capacity < 0 || r->Capacity > GardenRowSettings::kMaxCapacity)
+                errors.push_back(where + "Capacity: expected 0 to " +
+                                 std::to_string(GardenRowSettings::kMaxCapacity) + " places");
+            else if (r->PlantsPreloadCount < 0 || r->PlantsPreloadCount > r->Capacity)
+                errors.push_back(where + "PlantsPreloadCount: expected 0 to the row's Capacity (" +
+                                 std::to_string(r->Capacity) + ")");
+        }
+}
+
+[[maybe_unused]] const bool gardenRowSettingsChecked =
+    engine::ContentDatabase::AddValidator(CheckGardenRowSettings);
+
+} // namespace
 
 void GardenRow::Awake() {
     if (settings) {

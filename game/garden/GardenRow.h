@@ -28,6 +28,10 @@ struct PlantSeedItem;
 // Authored settings shared by the rows that name them.
 class GardenRowSettings : public engine::Asset {
 public:
+    // Most places content may give a row: a full garden's file stays far within the save-file limits.
+    static constexpr int kMaxCapacity = 1000;
+
+    // 0 to kMaxCapacity; content past it is refused.
     int Capacity = 0;
     // Flashes of the first-purchase hint (one at least).
     int BlinkingCount = 0;
@@ -37,6 +41,7 @@ public:
     engine::Color BlinkingColor = engine::Color::white();
     engine::Color DefaultColor = engine::Color::white();
     engine::TemplateRef<PlantSeedBase> PlantSeedBaseTemplate;
+    // 0 to Capacity: a row never holds more plants at once.
     int PlantsPreloadCount = 0;
     // Degrees added to the yaw that turns a new plant toward the player.
     float RotateYOffset = 0;

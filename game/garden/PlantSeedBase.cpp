@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
@@ -187,11 +188,12 @@ void PlantSeedBase::DisableOutline() {
     if (_outline) _outline->SetEnabled(false);
 }
 
-int PlantSeedBase::GetGrowProgress() const { return static_cast<int>(std::rint(_growProgress * 100.0f)); }
+int PlantSeedBase::GetGrowProgress() const { return engine::Mathf::RoundToInt(_growProgress * 100.0f); }
 
 int PlantSeedBase::GetCurrentPlantCost() const {
     float cost = _plantWeight * static_cast<float>(_plantData ? _plantData->PlantCostPerKilo : 0);
-    return static_cast<int>(cost);
+    // Content keeps the heaviest plant's price within an int; the conversion holds whatever reaches it.
+    return engine::Mathf::TruncToInt(cost);
 }
 
 void PlantSeedBase::ApplyDamage(float damage) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/content/Content.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Preferences.h"
@@ -40,7 +41,7 @@ void SellPoint::OnTriggerExit(engine::Collider& other) {
 }
 
 int SellPoint_UI::SeedSellPrice(const PlantSeedData& seed) {
-    return static_cast<int>(std::rintf(seed.SeedSellCostMultiplier * static_cast<float>(seed.SeedCost)));
+    return engine::Mathf::RoundToInt(seed.SeedSellCostMultiplier * static_cast<float>(seed.SeedCost));
 }
 
 void SellPoint_UI::Initialize(PlayerInventory* playerInventory, PlayerInventory_UI* playerInventoryUI,

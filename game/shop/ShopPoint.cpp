@@ -5,12 +5,14 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
 #include "game/garden/Catalogue.h"
+#include "game/player/PlayerInventory.h"
 #include "game/shop/ShopPointUI.h"
 
 namespace game {
@@ -20,22 +22,35 @@ ENGINE_REGISTER_COMPONENT(ShopPoint);
 
 namespace {
 
-// A delay of 0 or less would restock again and again without waiting.
-void CheckShopDelays(const engine::ContentDatabase& db, std::vector<std::string>& errors) {
+// A delay of 0 or less would restock again and again without waiting, and one past the whole seconds a
+// float counts down would never restock. A stock range outside 0 to the most seeds of one kind the bag holds
+// would roll a count that empties the offer or is past any use.
+void CheckShopSettings(const engine::ContentDatabase& db, std::vector<std::string>& errors) {
     for (const engine::Asset* a : db.AllAssets())
-        if (auto* s = dynamic_cast<const ShopPointSettings*>(a))
-            if (!(s->ShopPointRefreshDelay > 0))
-                errors.push_back(db.directory() + "/" + s->path() +
-                                 ".json: ShopPointRefreshDelay: expected a number of seconds above 0");
+        if (auto* s = dynamic_cast<const ShopPointSettings*>(a)) {
+            std::string where = db.directory() + "/" + s->path() + ".json: ";
+            const float longest = static_cast<float>(ShopPointSettings::kMaxRefreshDelay);
+            if (!(s->ShopPointRefreshDelay > 0 && s->ShopPointRefreshDelay <= longest))
+                errors.push_back(where + "ShopPointRefreshDelay: expected a number of seconds above 0, at most " +
+                                 std::to_string(ShopPointSettings::kMaxRefreshDelay));
+            for (std::size_t i = 0; i < s->ShopItemsList.size(); ++i) {
+                engine::Vector2 range = s->ShopItemsList[i].PlantSeedsRandomCount;
+                auto inRange = [](float v) { return v >= 0 && v <= PlayerInventory::kMaxSeedAmount; };
+                if (!inRange(range.x) || !inRange(range.y))
+                    errors.push_back(where + "ShopItemsList[" + std::to_string(i) +
+                                     "].PlantSeedsRandomCount: expected a stock range within 0 to " +
+                                     std::to_string(PlayerInventory::kMaxSeedAmount));
+            }
+        }
 }
 
-[[maybe_unused]] const bool shopDelaysChecked = engine::ContentDatabase::AddValidator(CheckShopDelays);
+[[maybe_unused]] const bool shopSettingsChecked = engine::ContentDatabase::AddValidator(CheckShopSettings);
 
 } // namespace
 
 void ShopItem::RefreshAmount() const {
-    CurrentAmount = engine::Random::Range(static_cast<int>(std::trunc(PlantSeedsRandomCount.x)),
-                                          static_cast<int>(std::trunc(PlantSeedsRandomCount.y)));
+    CurrentAmount = engine::Random::Range(engine::Mathf::TruncToInt(PlantSeedsRandomCount.x),
+                                          engine::Mathf::TruncToInt(PlantSeedsRandomCount.y));
 }
 
 void ShopPoint::Initialize(const ShopPointSettings* settings, ShopPoint_UI* shopPointUI) {

@@ -35,8 +35,12 @@ struct ShopItem {
 
 class ShopPointSettings : public engine::Asset {
 public:
+    // The most whole seconds a float counts down one by one (2^24, some 194 days).
+    static constexpr int kMaxRefreshDelay = 16777216;
+
     std::vector<ShopItem> ShopItemsList;
-    // Seconds between restocks; content with 0 or less is refused, as it would restock without pause.
+    // Seconds between restocks, above 0 (content with 0 or less would restock without pause) and at most
+    // kMaxRefreshDelay.
     float ShopPointRefreshDelay = 60;
 
     template <class F> static void DeclareFields(F& f) {

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -169,8 +170,8 @@ void ShopPoint_UI::RefreshItems() {
 }
 
 std::string ShopPoint_UI::TimerText(float time) {
-    int minutes = static_cast<int>(std::floor(time / 60));
-    int seconds = static_cast<int>(std::floor(std::fmod(time, 60.0f)));
+    int minutes = engine::Mathf::FloorToInt(time / 60);
+    int seconds = engine::Mathf::FloorToInt(std::fmod(time, 60.0f));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
     return buffer;

@@ -13,18 +13,55 @@ garden_scenario(plants_outside_the_world_stay_out ARGS --headless --scene Play -
   DUMP 0Items.b
   DUMP_CONTENT "\"PlantNames\": .\n *\"Tomato\",\n *null" "\"PlantXPosition\": .\n *-8,")
 
-# A content folder whose second garden spawn point stands at x = 1e36: refused when the content loads.
-set(UNTRUSTED_FAR_SPAWN "${CMAKE_CURRENT_BINARY_DIR}/untrusted-content/far-spawn")
+# untrusted_content(NAME FILE OLD NEW [FILE OLD NEW ...]): a copy of the game's content, made when the build is
+# configured, with OLD replaced by NEW in each FILE below it; its folder is UNTRUSTED_CONTENT_<NAME>.
 file(GLOB_RECURSE untrusted_content_files CONFIGURE_DEPENDS "${GARDEN_CONTENT_DIR}/*")
-file(REMOVE_RECURSE "${UNTRUSTED_FAR_SPAWN}")
-file(COPY "${GARDEN_CONTENT_DIR}/" DESTINATION "${UNTRUSTED_FAR_SPAWN}")
-file(READ "${GARDEN_CONTENT_DIR}/Scenes/Play.json" play_scene)
-string(REPLACE "\"name\": \"GardenSpawnPoint1\", \"position\": [-3, 0, 6]"
-  "\"name\": \"GardenSpawnPoint1\", \"position\": [1e36, 0, 6]" play_scene "${play_scene}")
-file(WRITE "${UNTRUSTED_FAR_SPAWN}/Scenes/Play.json" "${play_scene}")
+# An edit of the content makes the copies again.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${untrusted_content_files})
+function(untrusted_content name)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/untrusted-content/${name}")
+  file(REMOVE_RECURSE "${dir}")
+  file(COPY "${GARDEN_CONTENT_DIR}/" DESTINATION "${dir}")
+  set(edits ${ARGN})
+  while(edits)
+    list(POP_FRONT edits path old new)
+    file(READ "${GARDEN_CONTENT_DIR}/${path}" text)
+    string(REPLACE "${old}" "${new}" text "${text}")
+    file(WRITE "${dir}/${path}" "${text}")
+  endwhile()
+  set(UNTRUSTED_CONTENT_${name} "${dir}" PARENT_SCOPE)
+endfunction()
+
+# The second garden spawn point at x = 1e36: refused when the content loads.
+untrusted_content(far_spawn Scenes/Play.json "\"name\": \"GardenSpawnPoint1\", \"position\": [-3, 0, 6]"
+  "\"name\": \"GardenSpawnPoint1\", \"position\": [1e36, 0, 6]")
 garden_scenario(spawn_point_outside_the_world_is_refused RC 2
-  ARGS --headless --scene Play --frames 2 --content ${UNTRUSTED_FAR_SPAWN}
+  ARGS --headless --scene Play --frames 2 --content ${UNTRUSTED_CONTENT_far_spawn}
   EXPECT "Scenes/Play\\.json: \\$scene\\[[0-9]+\\]\\.children\\[[0-9]+\\]\\.position: expected a place inside the world")
+
+# Values that gave seeds away, made prices of -2147483648, aborted the start out of memory or emptied an offer:
+# each is refused when the content loads, naming its file and field.
+untrusted_content(out_of_range
+  Data/SeedData/CarrotSeed.json "\"SeedCost\": 5" "\"SeedCost\": -5"
+  Data/SeedData/RadishSeed.json "\"SeedSellCostMultiplier\": 0.75" "\"SeedSellCostMultiplier\": 3e38"
+  Data/PlantsData/Carrot.json "\"PlantCostPerKilo\": 15" "\"PlantCostPerKilo\": -15"
+  Data/PlantsData/Tomato.json "0.3,\n    0.9" "1e30,\n    1e30"
+  Data/Garden/GardenRowSettings.json "\"Capacity\": 6" "\"Capacity\": 2147483647"
+  Data/Shop/ShopPointSettings.json "3,\n        7" "1e10,\n        2e10")
+garden_scenario(content_out_of_range_is_refused RC 2
+  ARGS --headless --scene Play --frames 2 --content ${UNTRUSTED_CONTENT_out_of_range}
+  EXPECT "Data/SeedData/CarrotSeed\\.json: SeedCost: expected a price of 0 or more"
+         "Data/SeedData/RadishSeed\\.json: SeedSellCostMultiplier: expected a share of the seed's price, 0 to 1"
+         "Data/PlantsData/Carrot\\.json: PlantCostPerKilo: expected a price of 0 or more"
+         "Data/PlantsData/Tomato\\.json: PlantWeightRandomRange: expected the heaviest plant's price"
+         "Data/Garden/GardenRowSettings\\.json: Capacity: expected 0 to 1000 places"
+         "Data/Shop/ShopPointSettings\\.json: ShopItemsList\\[0\\]\\.PlantSeedsRandomCount: expected a stock range")
+# A pool of 2147483647 plants made in advance never finished the start.
+untrusted_content(huge_pool Data/Garden/GardenRowSettings.json "\"PlantsPreloadCount\": 6"
+  "\"PlantsPreloadCount\": 2147483647")
+garden_scenario(a_pool_past_the_row_is_refused RC 2
+  ARGS --headless --scene Play --frames 2 --content ${UNTRUSTED_CONTENT_huge_pool}
+  EXPECT "Data/Garden/GardenRowSettings\\.json: PlantsPreloadCount: expected 0 to the row's Capacity \\(6\\)")
 
 # Crafted inventory files, made when the build is configured. 21,475 stacks of carrot seeds at 100,000 each
 # once took minutes to load and wrapped the count negative: they load as one stack of 100,000, with a few

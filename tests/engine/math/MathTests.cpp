@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -110,6 +112,32 @@ TEST(MathfTest, DeltaAngleIsTheShortestSignedTurn) {
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
+}
+
+TEST(MathfTest, FloatsToWholeNumbersStayInIntsRange) {
+    const float nan = std::nanf(""), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float v;
+        int round, floor, trunc;
+    } cases[] = {
+        {2.5f, 2, 2, 2},
+        {3.5f, 4, 3, 3},
+        {-2.5f, -2, -3, -2},
+        {-0.7f, -1, -1, 0},
+        {2147483520.0f, 2147483520, 2147483520, 2147483520}, // the largest float below 2^31
+        {2147483648.0f, INT_MAX, INT_MAX, INT_MAX},
+        {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN},
+        {3e38f, INT_MAX, INT_MAX, INT_MAX},
+        {-1e30f, INT_MIN, INT_MIN, INT_MIN},
+        {inf, INT_MAX, INT_MAX, INT_MAX},
+        {-inf, INT_MIN, INT_MIN, INT_MIN},
+        {nan, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.v), c.round) << c.v;
+        EXPECT_EQ(Mathf::FloorToInt(c.v), c.floor) << c.v;
+        EXPECT_EQ(Mathf::TruncToInt(c.v), c.trunc) << c.v;
+    }
 }
 
 TEST(ColorTest, HsvRoundTrip) {

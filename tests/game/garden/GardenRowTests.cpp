@@ -150,3 +150,31 @@ TEST_F(GardenRowTest, RowsHearTheShopsFirstPurchaseUntilTheyAreDestroyed) {
     shopRow->OnBuy();
     EXPECT_FALSE(Preferences::HasKey("FirstPlantBuy")) << "destroyed rows hear nothing";
 }
+
+// A capacity of 2147483647 ran out of memory, 2000000 made every save of the garden fail, and a pool of
+// 2147483647 plants made in advance never finished.
+TEST(GardenRowContentTest, OutOfRangePlacesAndPoolsAreRefused) {
+    struct Case {
+        const char* capacity;
+        const char* preload;
+        const char* expected;
+    } cases[] = {
+        {"2147483647", "0", "Row.json: Capacity: expected 0 to 1000 places"},
+        {"2000000", "0", "Row.json: Capacity: expected 0 to 1000 places"},
+        {"-1", "0", "Row.json: Capacity: expected 0 to 1000 places"},
+        {"6", "2147483647", "Row.json: PlantsPreloadCount: expected 0 to the row's Capacity (6)"},
+        {"6", "-1", "Row.json: PlantsPreloadCount: expected 0 to the row's Capacity (6)"},
+        {"1000", "1000", nullptr},
+    };
+    for (const Case& c : cases) {
+        testing_support::ContentFolder content;
+        content.Write("Templates/Plant.json", R"({"$template": {"name": "Plant"}})");
+        content.Write("Data/Row.json", std::string(R"({"$type": "GardenRowSettings", "Capacity": )") + c.capacity +
+                                           R"(, "BlinkingCount": 1, "BlinkingIntensity": 1, "BlinkingDuration": 1,
+            "PlantSeedBaseTemplate": null, "PlantsPreloadCount": )" + c.preload + "}");
+        EXPECT_EQ(content.Load(), c.expected == nullptr) << c.capacity << " " << c.preload << content.ErrorText();
+        if (c.expected)
+            EXPECT_NE(content.ErrorText().find(c.expected), std::string::npos) << content.ErrorText();
+        ContentDatabase::Instance().Clear();
+    }
+}

@@ -301,6 +301,33 @@ TEST(ShopContentTest, ARestockDelayOfZeroOrLessIsRefused) {
     }
 }
 
+// A delay past the whole seconds a float counts down never restocks; a stock range out of range rolled a count
+// cast from a float past int's range, or below 0, and emptied the offer.
+TEST(ShopContentTest, OutOfRangeDelaysAndStockRangesAreRefused) {
+    struct Case {
+        const char* delay;
+        const char* range;
+        const char* expected;
+    } cases[] = {
+        {"1e30", "[1, 2]", "Shop.json: ShopPointRefreshDelay: expected a number of seconds above 0, at most 16777216"},
+        {"60", "[1e10, 2e10]", "Shop.json: ShopItemsList[0].PlantSeedsRandomCount: expected a stock range within 0 "
+                               "to 100000"},
+        {"60", "[-3, 2]", "ShopItemsList[0].PlantSeedsRandomCount: expected a stock range"},
+        {"60", "[1, 100001]", "ShopItemsList[0].PlantSeedsRandomCount: expected a stock range"},
+        {"16777216", "[0, 100000]", nullptr},
+    };
+    for (const Case& c : cases) {
+        testing_support::ContentFolder content;
+        content.Write("Data/Shop.json", std::string(R"({"$type": "ShopPointSettings", "ShopItemsList": [
+            {"PlantSeedData": null, "PlantSeedsRandomCount": )") + c.range + R"(}], "ShopPointRefreshDelay": )" +
+                                            c.delay + "}");
+        EXPECT_EQ(content.Load(), c.expected == nullptr) << c.delay << " " << c.range << content.ErrorText();
+        if (c.expected)
+            EXPECT_NE(content.ErrorText().find(c.expected), std::string::npos) << content.ErrorText();
+        ContentDatabase::Instance().Clear();
+    }
+}
+
 TEST_F(ShopPointTest, ClosingAsksForAnInterstitialOnlyAfterTheTutorialAndNotAtTeardown) {
     auto mediation = std::make_unique<services_testing::FakeAdsMediation>();
     services_testing::FakeAdsManager& ads = *mediation->manager;
