@@ -387,11 +387,9 @@ bool ContentDatabase::Load(const std::string& directory, std::vector<std::string
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code fileError;
         if (!it->is_regular_file(fileError) || it->path().extension() != ".json") continue;
-        std::string rel = fs::relative(it->path(), directory, fileError).generic_string();
-        if (fileError) {
-            errors.push_back(it->path().string() + ": " + fileError.message());
-            continue;
-        }
+        // The walk names each file as the folder's path followed by the names below it, so the path
+        // below the folder is read off lexically (fs::relative would resolve every link of both paths).
+        std::string rel = it->path().lexically_relative(directory).generic_string();
         if (rel == "project.json") continue;
         File f;
         f.path = rel.substr(0, rel.size() - 5);

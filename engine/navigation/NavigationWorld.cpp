@@ -50,17 +50,21 @@ void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const {
     dtFreeNavMeshQuery(q);
 }
 
-// The worker owns its inputs and writes only `result`, then `finished`; the main thread reads the result
-// after it has seen `finished` and joined the worker.
+// The worker shares its job with the main thread: it reads the inputs and writes only `result`, then
+// `finished`; the main thread reads the result after it has seen `finished` and joined the worker. The
+// job is shared so that a worker let go when its world goes (see ~NavigationWorld) keeps what it reads.
 struct NavigationWorld::BackgroundBuild {
+    struct Job {
+        NavMeshGeometry geometry;
+        NavMeshBuildSettings settings;
+        std::string owner;
+        NavMeshBuildResult result;
+        std::atomic<bool> finished{false};
+        std::atomic<bool> cancel{false};
+    };
     const NavMeshSurface* surface;
-    NavMeshGeometry geometry;
-    NavMeshBuildSettings settings;
-    std::string owner;
     std::function<void(NavMeshBuildResult)> done;
-    NavMeshBuildResult result;
-    std::atomic<bool> finished{false};
-    std::atomic<bool> cancel{false};
+    std::shared_ptr<Job> job = std::make_shared<Job>();
     std::thread worker;
 };
 
@@ -70,11 +74,18 @@ NavigationWorld::NavigationWorld()
       _engine(Engine::Current()) {}
 
 NavigationWorld::~NavigationWorld() {
-    // Builds nobody will take: stop them at their next step, then wait for the threads.
-    for (auto& b : _builds)
-        b->cancel.store(true, std::memory_order_relaxed);
-    for (auto& b : _builds)
-        b->worker.join();
+    // Builds nobody will take stop at their next step. A worker still inside one of Recast's steps (the
+    // longest takes tens of milliseconds) is let go rather than waited for, so that an engine going, and
+    // a program quitting, do not wait on it: it holds its job, touches nothing else, and frees the job when
+    // it ends. The callbacks belong to the main thread and go here.
+    for (auto& b : _builds) {
+        b->job->cancel.store(true, std::memory_order_relaxed);
+        b->done = nullptr;
+        if (b->job->finished.load(std::memory_order_acquire))
+            b->worker.join();
+        else
+            b->worker.detach();
+    }
 }
 
 void NavigationWorld::StartBuild(const NavMeshSurface& surface, NavMeshGeometry geometry,
@@ -88,21 +99,20 @@ void NavigationWorld::StartBuild(const NavMeshSurface& surface, NavMeshGeometry 
     }
     auto build = std::make_unique<BackgroundBuild>();
     build->surface = &surface;
-    build->geometry = std::move(geometry);
-    build->settings = settings;
-    build->owner = surface.gameObject().name();
+    build->job->geometry = std::move(geometry);
+    build->job->settings = settings;
+    build->job->owner = surface.gameObject().name();
     build->done = std::move(done);
-    BackgroundBuild* b = build.get();
-    b->worker = std::thread([b] {
-        b->result = NavMeshBuilder::Build(b->geometry, b->settings, b->owner, &b->cancel);
-        b->finished.store(true, std::memory_order_release);
+    build->worker = std::thread([job = build->job] {
+        job->result = NavMeshBuilder::Build(job->geometry, job->settings, job->owner, &job->cancel);
+        job->finished.store(true, std::memory_order_release);
     });
     _builds.push_back(std::move(build));
 }
 
 void NavigationWorld::StopBuild(const NavMeshSurface& surface) {
     for (auto& b : _builds)
-        if (b->surface == &surface) b->cancel.store(true, std::memory_order_relaxed);
+        if (b->surface == &surface) b->job->cancel.store(true, std::memory_order_relaxed);
 }
 
 void NavigationWorld::FinishBuilds() {
@@ -110,7 +120,7 @@ void NavigationWorld::FinishBuilds() {
     // Taken out first: a caller's `done` may start the next build.
     std::vector<std::unique_ptr<BackgroundBuild>> finished;
     for (auto it = _builds.begin(); it != _builds.end();) {
-        if (!(*it)->finished.load(std::memory_order_acquire)) {
+        if (!(*it)->job->finished.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }
@@ -119,7 +129,7 @@ void NavigationWorld::FinishBuilds() {
         it = _builds.erase(it);
     }
     for (auto& b : finished)
-        b->done(std::move(b->result));
+        b->done(std::move(b->job->result));
 }
 
 void NavigationWorld::Run(const FrameTime& frame) {

@@ -36,7 +36,7 @@ public:
     ~Collider() override;
 
     bool isTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool value) { _isTrigger = value && _canBeTrigger; }
+    void SetIsTrigger(bool value);
     // Centre in the object's local space.
     Vector3 center() const { return _center; }
     void SetCenter(Vector3 value);

@@ -69,13 +69,20 @@ ScaledShape ScaleShape(const ColliderShape& shape, Vector3 s) {
     return out;
 }
 
+namespace {
+
+// The margin rounds a box's corners in Bullet's own tests; keep it small next to the box.
+float BoxMargin(Vector3 halfExtents) {
+    return std::min(0.04f, 0.2f * std::min({halfExtents.x, halfExtents.y, halfExtents.z}));
+}
+
+} // namespace
+
 std::unique_ptr<btConvexShape> MakeShape(const ScaledShape& s, float inflate) {
     switch (s.kind) {
     case ColliderShape::Kind::Box: {
         auto box = std::make_unique<btBoxShape>(ToBt(s.halfExtents));
-        float smallest = std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-        // The margin rounds the corners; keep it small next to the box.
-        box->setMargin(std::min(0.04f, 0.2f * smallest));
+        box->setMargin(BoxMargin(s.halfExtents));
         return box;
     }
     case ColliderShape::Kind::Sphere:
@@ -84,6 +91,38 @@ std::unique_ptr<btConvexShape> MakeShape(const ScaledShape& s, float inflate) {
         return std::make_unique<btCapsuleShape>(s.radius + inflate, 2.0f * s.cylinderHalfHeight);
     }
     return nullptr;
+}
+
+void ResizeShape(std::unique_ptr<btConvexShape>& inOutShape, const ScaledShape& s) {
+    btConvexShape* shape = inOutShape.get();
+    const int type = !shape                                     ? -1
+                     : s.kind == ColliderShape::Kind::Box       ? BOX_SHAPE_PROXYTYPE
+                     : s.kind == ColliderShape::Kind::Sphere    ? SPHERE_SHAPE_PROXYTYPE
+                                                                : CAPSULE_SHAPE_PROXYTYPE;
+    if (!shape || shape->getShapeType() != type) {
+        inOutShape = MakeShape(s);
+        return;
+    }
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        auto* box = static_cast<btBoxShape*>(shape);
+        const float margin = BoxMargin(s.halfExtents);
+        box->setMargin(margin);
+        // The dimensions are kept inside the margin: the box's extent is the two together.
+        box->setImplicitShapeDimensions(ToBt(s.halfExtents) - btVector3(margin, margin, margin));
+        break;
+    }
+    case ColliderShape::Kind::Sphere:
+        static_cast<btSphereShape*>(shape)->setUnscaledRadius(s.radius);
+        break;
+    case ColliderShape::Kind::Capsule: {
+        // Up along y; a capsule's margin is its radius, which btCapsuleShape::setMargin leaves alone.
+        auto* capsule = static_cast<btCapsuleShape*>(shape);
+        capsule->setImplicitShapeDimensions(btVector3(s.radius, s.cylinderHalfHeight, s.radius));
+        capsule->btConvexInternalShape::setMargin(s.radius);
+        break;
+    }
+    }
 }
 
 btTransform PlaceShape(const ColliderShape& shape, Vector3 p, Quaternion q, Vector3 s) {
@@ -112,6 +151,15 @@ Collider::~Collider() {
 void Collider::SetCenter(Vector3 value) {
     _center = value;
     ShapeChanged();
+}
+
+void Collider::SetIsTrigger(bool value) {
+    value = value && _canBeTrigger;
+    if (value == _isTrigger) return;
+    _isTrigger = value;
+    if (!_world) return;
+    if (value) _world->_impl->triggers.push_back(this);
+    else std::erase(_world->_impl->triggers, this);
 }
 
 void Collider::ShapeChanged() {
@@ -160,6 +208,7 @@ ENGINE_REGISTER_COMPONENT(CapsuleCollider);
 // ---- the world ------------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+    _impl->scene = &Engine::Current()->scene();
     // Moved proxies are not paired (there is no pair cache to fill).
     _impl->broadphase.m_deferedcollide = true;
 }
@@ -198,6 +247,7 @@ void PhysicsWorld::Add(Collider& c) {
     auto at = std::lower_bound(list.begin(), list.end(), c._serial,
                                [](const Impl::Entry& x, std::uint64_t s) { return x.collider->_serial < s; });
     list.insert(at, Impl::Entry{&c, &c.transform()});
+    if (c.isTrigger()) _impl->triggers.push_back(&c);
     ++_impl->treeChanges;
 }
 
@@ -206,6 +256,7 @@ void PhysicsWorld::Remove(Collider& c) {
     Leave(c);
     std::erase_if(_impl->colliders, [&c](const Impl::Entry& e) { return e.collider == &c; });
     std::erase_if(_impl->pairs, [&c](const Impl::Pair& p) { return p.a == &c || p.b == &c; });
+    if (c.isTrigger()) std::erase(_impl->triggers, &c);
     c.transform().Unfollow();
     c._world = nullptr;
     ++_impl->treeChanges;
@@ -230,9 +281,8 @@ void PhysicsWorld::Sync(Collider& c) {
         return;
     }
     if (resized) {
-        auto shape = MakeShape(scaled);
-        b.object.setCollisionShape(shape.get());
-        b.shape = std::move(shape);
+        ResizeShape(b.shape, scaled);
+        b.object.setCollisionShape(b.shape.get());
     }
     b.object.setWorldTransform(placed);
     b.position = p;
@@ -259,18 +309,13 @@ void PhysicsWorld::Leave(Collider& c) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    // Only transforms stamped since the last sync are read again; when nothing moved anywhere, none are.
-    if (Transform::lastChangeStamp() > _impl->syncedEpoch) {
-        const std::uint64_t since = _impl->syncedEpoch;
-        _impl->syncedEpoch = Transform::TakeChangeEpoch();
-        auto& list = _impl->colliders;
-        const std::size_t n = list.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            // The walk is bound by loading each transform: ask for them a little ahead.
-            if (i + 8 < n) __builtin_prefetch(list[i + 8].transform);
-            const Impl::Entry& e = list[i];
-            if (e.transform->changeStamp() > since) Sync(*e.collider);
-        }
+    // Only colliders whose transforms moved since the last sync are read again.
+    std::vector<Transform*>& moved = _impl->moved;
+    _impl->scene->TakeMoved(moved);
+    for (Transform* t : moved) {
+        if (!t) continue;
+        for (const auto& component : t->gameObject().components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->_world == this) Sync(*c);
     }
     if (_impl->treeChanges >= kTreeRebuildChanges) {
         _impl->broadphase.optimize();
@@ -439,9 +484,8 @@ void PhysicsWorld::Run(const FrameTime&) {
     std::vector<Pair>& now = _impl->now;
     now.clear();
     std::vector<const btCollisionObject*>& candidates = _impl->candidates;
-    for (const Impl::Entry& e : _impl->colliders) {
-        Collider* c = e.collider;
-        if (!c->isTrigger() || !Live(c)) continue;
+    for (Collider* c : _impl->triggers) {
+        if (!Live(c)) continue;
         const btCollisionObject& mine = c->_body->object;
         const btBroadphaseProxy* bounds = mine.getBroadphaseHandle();
         // A zone outside the world is not in Bullet's: it holds nothing.

@@ -69,6 +69,8 @@ void PassList::Run(std::uint64_t before, F&& visit) {
         if (!next || order >= before) break;
         last = order;
         if (!joiner) ++i;
+        // The walk waits on each component's memory: ask for one a little ahead.
+        if (i + 4 < _entries.size()) __builtin_prefetch(_entries[i + 4].component);
         visit(*next);
     }
     _running = false;

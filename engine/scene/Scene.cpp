@@ -102,6 +102,23 @@ void Scene::JoinStartedPasses(Component& c) {
     if (c._passes & passes::kLateUpdate) _lateUpdating.Join(c, c._order);
 }
 
+void Scene::AddMoved(Transform& t) {
+    t._movedIndex = static_cast<std::uint32_t>(_moved.size());
+    _moved.push_back(&t);
+}
+
+void Scene::DropMoved(Transform& t) {
+    _moved[t._movedIndex] = nullptr;
+    t._movedIndex = Transform::kNotMoved;
+}
+
+void Scene::TakeMoved(std::vector<Transform*>& outMoved) {
+    outMoved.clear();
+    outMoved.swap(_moved);
+    for (Transform* t : outMoved)
+        if (t) t->_movedIndex = Transform::kNotMoved;
+}
+
 void Scene::MarkDestroyed(GameObject& object) {
     if (object._destroyed) return;
     object._destroyed = true;

@@ -73,6 +73,11 @@ public:
     }
     std::size_t ObjectCount() const { return _objects.size(); }
 
+    // Hands over the followed transforms that moved since the last call, each once (see Transform::Follow),
+    // in `outMoved`, whose earlier content goes; an entry is null where its transform stopped being
+    // followed meanwhile.
+    void TakeMoved(std::vector<Transform*>& outMoved);
+
     // The frame's passes, in creation order. Each visits only the components that take part in it: active,
     // enabled, started (Start: not yet), and overriding its hook. Components added during a pass wait for
     // the next one; one disabled or destroyed during a pass gets no further hook.
@@ -91,6 +96,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void Register(Component* component);
     void MarkDestroyed(GameObject& object);
@@ -104,6 +110,8 @@ private:
     // enabled, activation, destruction or start goes through here.
     void RefreshPasses(Component& component);
     void JoinStartedPasses(Component& component);
+    void AddMoved(Transform& transform);
+    void DropMoved(Transform& transform);
     template <class F>
     void ForEachLive(F&& f);
 
@@ -121,6 +129,8 @@ private:
     PassList _fixedUpdating;
     PassList _updating;
     PassList _lateUpdating;
+    // Followed transforms moved since the collision world last took them.
+    std::vector<Transform*> _moved;
 };
 
 } // namespace engine

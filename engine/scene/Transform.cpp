@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 #include <algorithm>
 
@@ -30,16 +31,29 @@ void Transform::SetRotation(Quaternion world) {
     Changed();
 }
 
-void Transform::Changed() {
-    if (_followedBelow == 0) return;
-    s_lastChange = s_epoch;
-    Stamp();
+Transform::~Transform() {
+    if (_movedIndex != kNotMoved) gameObject().scene().DropMoved(*this);
 }
 
-void Transform::Stamp() {
-    _changeStamp = s_epoch;
+void Transform::Changed() {
+    if (_followedBelow != 0) MarkMoved();
+}
+
+void Transform::MarkMoved() {
+    if (_followed != 0 && _movedIndex == kNotMoved) gameObject().scene().AddMoved(*this);
     for (Transform* child : _children)
-        if (child->_followedBelow != 0) child->Stamp();
+        if (child->_followedBelow != 0) child->MarkMoved();
+}
+
+void Transform::Follow() {
+    ++_followed;
+    AddFollowed(1);
+}
+
+void Transform::Unfollow() {
+    --_followed;
+    AddFollowed(-1);
+    if (_followed == 0 && _movedIndex != kNotMoved) gameObject().scene().DropMoved(*this);
 }
 
 void Transform::AddFollowed(std::int32_t count) {

@@ -74,40 +74,37 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
 
-    // Change stamps, for systems that mirror world placements (the collision world). A follower marks the
-    // transforms it mirrors (Follow, once per thing it mirrors there; Unfollow takes the mark back). Every
-    // change of a transform's placement, its own or an ancestor's, stamps each followed transform at or
-    // below it with the current epoch; a change above nothing followed (a plant's model growing) stamps
-    // nothing. A follower closes the epoch when it reads (TakeChangeEpoch) and then re-reads only the
-    // transforms it follows that are stamped after the epoch it closed before.
-    std::uint64_t changeStamp() const { return _changeStamp; }
-    // The stamp of the latest change of anything followed; not above a follower's last closed epoch:
-    // nothing it follows moved.
-    static std::uint64_t lastChangeStamp() { return s_lastChange; }
-    // Closes the current epoch and returns it: later changes get a larger stamp.
-    static std::uint64_t TakeChangeEpoch() { return s_epoch++; }
-    void Follow() { AddFollowed(1); }
-    void Unfollow() { AddFollowed(-1); }
+    // Followers (the collision world) mark the transforms they mirror: Follow once for each thing they
+    // mirror there, Unfollow to take it back. A change of a transform's placement, its own or an
+    // ancestor's, puts every followed transform at or below it on its scene's list of moved transforms
+    // (Scene::TakeMoved), once until the list is taken; a change above nothing followed (a plant's model
+    // growing) costs one test.
+    void Follow();
+    void Unfollow();
+
+    ~Transform() override;
 
 private:
     friend class Scene;
+    static constexpr std::uint32_t kNotMoved = ~0u;
+
     void DetachFromParent();
     void Changed();
-    void Stamp();
+    void MarkMoved();
     // Adds to the followed count of this transform and its ancestors.
     void AddFollowed(std::int32_t count);
-
-    static inline std::uint64_t s_epoch = 1;
-    static inline std::uint64_t s_lastChange = 1;
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    std::uint64_t _changeStamp = s_epoch;
-    // Followed transforms at or below this one: a change walks only where this is above zero.
+    // Follow marks on this transform, and on it and every transform below it: a change walks only where
+    // the second is above zero.
+    std::int32_t _followed = 0;
     std::int32_t _followedBelow = 0;
+    // Its place on the scene's list of moved transforms.
+    std::uint32_t _movedIndex = kNotMoved;
 };
 
 } // namespace engine

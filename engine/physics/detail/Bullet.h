@@ -30,6 +30,9 @@ struct ScaledShape {
 };
 ScaledShape ScaleShape(const ColliderShape& shape, Vector3 lossyScale);
 std::unique_ptr<btConvexShape> MakeShape(const ScaledShape& shape, float inflate = 0);
+// Gives the shape this size: the same Bullet shape resized in place when it is of the kind, a new one
+// otherwise (or when there is none).
+void ResizeShape(std::unique_ptr<btConvexShape>& inOutShape, const ScaledShape& shape);
 // Where the shape's centre goes for a transform's placement.
 btTransform PlaceShape(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 lossyScale);
 
@@ -116,8 +119,11 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> found;
     std::vector<const btCollisionObject*> candidates;
     std::vector<Pair> now, exits, enters;
-    // The change epoch the last sync closed (see Transform::changeStamp).
-    std::uint64_t syncedEpoch = 0;
+    // The scene whose moved transforms the syncs take, and the list they take them into.
+    Scene* scene = nullptr;
+    std::vector<Transform*> moved;
+    // The registered trigger colliders, in no particular order.
+    std::vector<Collider*> triggers;
     // Adds and removals since the broadphase tree was last rebuilt.
     int treeChanges = 0;
     // Ray casts find their candidates here rather than in the broadphase tree.

@@ -301,3 +301,16 @@ TEST_F(ContentTest, ATemplateThatCopiesItselfIsRefused) {
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors[0].find("a cycle"), std::string::npos);
 }
+
+// Asset paths are the files' places below the folder, however the folder is spelled.
+TEST_F(ContentTest, AssetPathsDoNotDependOnHowTheFolderIsSpelled) {
+    Write("Data/Kinds/Carrot.json", R"({"$type": "KindData", "title": "Carrot"})");
+    const std::filesystem::path folder(dir.path());
+    const std::string spellings[] = {folder.string() + "/", folder.string() + "/.",
+                                     (folder / ".." / folder.filename()).string()};
+    for (const std::string& spelled : spellings) {
+        errors.clear();
+        ASSERT_TRUE(ContentDatabase::Instance().Load(spelled, errors)) << spelled << testing::PrintToString(errors);
+        EXPECT_NE(Resources::Load<KindData>("Data/Kinds/Carrot"), nullptr) << spelled;
+    }
+}

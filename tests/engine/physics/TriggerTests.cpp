@@ -208,3 +208,29 @@ TEST(TriggerShapesTest, ZonesOverlapByTheTrueShapesOfBothSides) {
         EXPECT_EQ(PhysicsWorld::Find()->TriggerPairCount(), c.overlap ? 1u : 0u) << c.what;
     }
 }
+
+// A zone's size and its trigger flag may change while it is in the world; the next step follows both.
+TEST_F(TriggerTest, AZoneFollowsItsSizeAndItsTriggerFlag) {
+    auto* box = zone->GetComponent<BoxCollider>();
+    box->SetSize({12, 2, 2}); // now reaches the player at x = -5
+    Step();
+    using L = std::vector<std::string>;
+    EXPECT_EQ(g_log, (L{"Zone enter Player (controller)", "Player enter Zone"}));
+    g_log.clear();
+    box->SetIsTrigger(false);
+    Step();
+    EXPECT_EQ(g_log, (L{"Zone exit Player (controller)", "Player exit Zone"})) << "no longer a zone";
+    g_log.clear();
+    box->SetIsTrigger(true);
+    box->SetSize({2, 2, 2});
+    auto* ball = Object("Ball", {0, 1, 3})->AddComponent<SphereCollider>();
+    ball->gameObject().AddComponent<TriggerLog>();
+    ball->SetRadius(2.1f); // reaches past the zone's face at z = 1
+    Step();
+    EXPECT_EQ(g_log, (L{"Zone enter Ball", "Ball enter Zone"})) << "a zone again, of its old size";
+    g_log.clear();
+    ball->SetRadius(2.5f);
+    ball->SetRadius(0.5f);
+    Step();
+    EXPECT_EQ(g_log, (L{"Zone exit Ball", "Ball exit Zone"})) << "the sphere shrank back within one step";
+}
