@@ -6,10 +6,7 @@ pkg_check_modules(GARDEN_PNG_PROBE_STB REQUIRED IMPORTED_TARGET stb)
 add_executable(png_probe ${CMAKE_CURRENT_SOURCE_DIR}/support/png_probe.cc)
 target_link_libraries(png_probe PRIVATE PkgConfig::GARDEN_PNG_PROBE_STB)
 
-find_program(GARDEN_XVFB_RUN xvfb-run)
-# xvfb-run picks a free display number racily: runs of other build trees on this machine take turns through
-# one lock file as well (ctest's resource lock covers this tree only).
-find_program(GARDEN_FLOCK flock)
+find_program(GARDEN_XVFB Xvfb)
 set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
 
 # garden_window_scenario(NAME ARGS garden-args... [SCRIPT "time action|..."] [DRIVER script]
@@ -19,7 +16,7 @@ set(GARDEN_WINDOW_DATA "${CMAKE_CURRENT_BINARY_DIR}/window-data")
 function(garden_window_scenario name)
   cmake_parse_arguments(S "" "SCRIPT;DRIVER;SERVICES;PREPARE" "ARGS;EXPECT;PROBE" ${ARGN})
   set(dir ${GARDEN_WINDOW_DATA}/${name})
-  set(run -a -s "-screen 0 1280x720x24")
+  set(run ${CMAKE_CURRENT_SOURCE_DIR}/support/virtual_display.sh 1280x720x24)
   if(S_DRIVER)
     list(APPEND run bash ${S_DRIVER})
   endif()
@@ -27,12 +24,7 @@ function(garden_window_scenario name)
   string(REPLACE ";" "|" args "${run}")
   list(PREPEND S_EXPECT "window: wrote")
   string(REPLACE ";" "|" expect "${S_EXPECT}")
-  set(program ${GARDEN_XVFB_RUN})
-  if(GARDEN_FLOCK)
-    set(program ${GARDEN_FLOCK})
-    string(PREPEND args "/tmp/garden-xvfb.lock|${GARDEN_XVFB_RUN}|")
-  endif()
-  set(defs -DPROGRAM=${program} "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}"
+  set(defs -DPROGRAM=bash "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=${expect}"
     -DTEST_NAME=window-${name})
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
@@ -47,9 +39,9 @@ function(garden_window_scenario name)
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
   add_test(NAME scenario.window.${name}.pixels COMMAND png_probe ${dir}/frame.png ${S_PROBE})
   # Mesa's software driver keeps allocations of its own to the end of the process; they are not the game's.
-  # One Xvfb at a time: two starting together can pick the same display number.
+  # Each run has a display of its own, so they run side by side.
   set_tests_properties(scenario.window.${name} PROPERTIES TIMEOUT 900 FIXTURES_SETUP window-${name}
-    RESOURCE_LOCK xvfb ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
   set_tests_properties(scenario.window.${name}.pixels PROPERTIES FIXTURES_REQUIRED window-${name})
 endfunction()
 
@@ -70,8 +62,8 @@ garden_window_plain(screenshot_without_display_is_refused 2 ARGS --frames 1 --sc
 garden_window_plain(msaa_takes_a_sample_count 2 ARGS --msaa 32 EXPECT "--msaa takes a number of samples from 0 to 16")
 garden_window_plain(no_display_runs_headless 0 ARGS --frames 3 EXPECT "no display; running headless")
 
-if(NOT GARDEN_XVFB_RUN)
-  message(WARNING "xvfb-run not found (scripts/setup.sh installs it): the window scenarios are left out")
+if(NOT GARDEN_XVFB)
+  message(WARNING "Xvfb not found (scripts/setup.sh installs it): the window scenarios are left out")
   return()
 endif()
 
@@ -140,95 +132,116 @@ garden_window_scenario(fixture_half_size
         colour 275 302 90 5 ffcc00 2
         not-colour 275 302 90 5 87ceeb 30)
 
-# Runs driven from outside through the display (xdotool): each driver script is given the game's
-# command line, starts it, and acts on its window once that shows. Every wait of a driver lasts as long
-# as the game runs, never a set time: a loaded machine makes a run slower, not a failure (ctest's timeout
-# is the one limit).
+# Runs driven from outside through the display (xdotool). Each driver script is given the game's command
+# line; it names the input script's screenshots at which the game is to wait for it (`hold`), starts the
+# game, and acts at each of them (`at`), after which the game goes on. So every click lands in the frames
+# right after its screenshot, however fast or slowly the game and the driver run, and no wait has a set
+# time: a loaded machine makes a run slower, not a failure (ctest's timeout is the one limit).
 find_program(GARDEN_XDOTOOL xdotool)
 if(GARDEN_XDOTOOL)
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/driver.sh [==[
-"$@" &
-game=$!
 prev=
 for a; do [ "$prev" = --data-dir ] && dir=$a; prev=$a; done
 alive() { kill -0 "$game" 2>/dev/null; }
-# Sets `window` once the game's window shows; false if the game ends first.
-await_window() {
-  until window=$(xdotool search --onlyvisible --name '^Garden$' 2>/dev/null); do alive || return 1; sleep 0.1; done
-}
 await_file() { until [ -f "$1" ]; do alive || return 1; sleep 0.05; done; }
+# Before `start`: the game waits at each of these screenshots (files in the data directory) until `at`
+# has acted there: the window holds a run while NAME.hold exists.
+hold() { for f; do : >"$dir/$f.hold"; done; }
+start() { "$@" & game=$!; }
+# at NAME COMMAND...: once the game stands at screenshot NAME, runs the command, then lets the game go on.
+at() {
+  local name=$1 ok=1
+  shift
+  await_file "$dir/$name" && "$@" && ok=0
+  rm -f "$dir/$name.hold"
+  return $ok
+}
+# A click of the left button: down and up reach the game on two frames in a row.
+click() { xdotool mousemove "$1" "$2" mousedown 1 mouseup 1; }
+window() { xdotool search --onlyvisible --name '^Garden$' | head -1; }
 ]==])
   # A window made smaller while the game runs: the screen and the canvas follow it.
+  set(resize_dir ${GARDEN_WINDOW_DATA}/resized_window_lays_out_again)
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/resize.sh [==[
 . "$(dirname "$0")/driver.sh"
-if await_window; then
-  xdotool windowsize "$window" 640 360
-fi
+hold shown.png
+start "$@"
+shrink() { xdotool windowsize "$(window)" 640 360; }
+at shown.png shrink
 wait $game
 ]==])
   garden_window_scenario(resized_window_lays_out_again
-    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 600
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 30
     DRIVER ${GARDEN_WINDOW_FIXTURE}/resize.sh
+    SCRIPT "0 screenshot ${resize_dir}/shown.png"
     PROBE size 640 360
           colour 275 302 90 5 ffcc00 2)
 
   # The left mouse button is touch 0: pressed on the stick and dragged right and a little up, it pulls
   # the handle toward the pointer (clamped to the stick's radius) and holds it there to the last frame.
+  set(drag_dir ${GARDEN_WINDOW_DATA}/mouse_drags_the_stick)
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh [==[
 . "$(dirname "$0")/driver.sh"
-if await_window; then
-  xdotool mousemove 200 520 mousedown 1 sleep 0.3 mousemove 240 520 sleep 0.3 mousemove 300 500
-fi
+hold shown.png
+start "$@"
+at shown.png xdotool mousemove 200 520 mousedown 1 mousemove 240 520 mousemove 300 500
 wait $game
 ]==])
   garden_window_scenario(mouse_drags_the_stick
-    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 1200
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 30
     DRIVER ${GARDEN_WINDOW_FIXTURE}/mouse-drag.sh
+    SCRIPT "0 screenshot ${drag_dir}/shown.png"
     PROBE colour 280 480 36 40 ffffff 8
           colour 180 505 40 30 333333 8)
 
   # W/A/S/D steer the stick as a finger would: D held to the last frame pushes the handle from the
   # stick's centre (200, 520) to the right edge of its reach, half the stick's width.
+  set(keys_dir ${GARDEN_WINDOW_DATA}/keys_steer_the_stick)
   file(WRITE ${GARDEN_WINDOW_FIXTURE}/key-hold.sh [==[
 . "$(dirname "$0")/driver.sh"
-if await_window; then
-  xdotool mousemove 640 200 sleep 0.3 keydown d
-fi
+hold shown.png
+start "$@"
+at shown.png xdotool mousemove 640 200 keydown d
 wait $game
 xdotool keyup d
 ]==])
   garden_window_scenario(keys_steer_the_stick
-    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 1200
+    ARGS --content ${GARDEN_WINDOW_FIXTURE} --frames 30
     DRIVER ${GARDEN_WINDOW_FIXTURE}/key-hold.sh
+    SCRIPT "0 screenshot ${keys_dir}/shown.png"
     PROBE colour 280 500 40 40 ffffff 8
           colour 180 505 40 30 333333 8)
 
-  # The game's screens under the mouse. The input script walks the avatar (its stick), stops at the shop,
-  # the first garden and the sell point, and marks each stop with a screenshot; the driver waits for each
-  # mark and clicks as a player would: two seeds bought, the carrot chosen on the bar and planted in the
-  # front row (the look pad's finger), and at the sell point the radish seed sold one by one from the
-  # inventory panel, which then closes. 20 - 5 - 3 + 2 (3 * 0.75, rounded) leaves 14.
-  file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh [==[
-. "$(dirname "$0")/driver.sh"
-mark() { await_file "$dir/$1.png"; }
-# Held for a few frames; then time for the screen to answer (a panel takes touches once its fade ends).
-click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1 sleep 0.35; }
-if await_window; then
-]==]
-    "  mark at-shop && click ${GARDEN_SHOP_BUY_CARROT} && click ${GARDEN_SHOP_BUY_RADISH}\n"
-    "  mark at-garden && click ${GARDEN_BAR_FIRST_CELL} && click 760 437\n"
-    "  mark at-sell && click ${GARDEN_SELL_ONE_BY_ONE} && click ${GARDEN_INVENTORY_FIRST_CELL} && click ${GARDEN_INVENTORY_CLOSE}\n"
-    [==[
-fi
-wait $game
-]==])
-  # Each stop lasts 12 s of game time, a few real seconds however fast the frames go.
+  # The game's screens under the mouse. The input script walks the avatar (its stick) to the shop, the
+  # first garden and the sell point, with a screenshot wherever the driver clicks as a player would: two
+  # seeds bought, the carrot chosen on the bar and planted in the front row (the look pad's finger), and
+  # at the sell point the radish seed sold one by one from the inventory panel, which then closes.
+  # 20 - 5 - 3 + 2 (3 * 0.75, rounded) leaves 14.
   set(mouse_dir ${GARDEN_WINDOW_DATA}/mouse_plays_the_road)
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh
+    ". \"$(dirname \"$0\")/driver.sh\"\n"
+    "hold at-shop.png shop-2.png at-garden.png garden-2.png at-sell.png sell-2.png sell-3.png\n"
+    "start \"$@\"\n"
+    "at at-shop.png click ${GARDEN_SHOP_BUY_CARROT}\n"
+    "at shop-2.png click ${GARDEN_SHOP_BUY_RADISH}\n"
+    "at at-garden.png click ${GARDEN_BAR_FIRST_CELL}\n"
+    "at garden-2.png click 760 437\n"
+    "at at-sell.png click ${GARDEN_SELL_ONE_BY_ONE}\n"
+    # Half a second later the inventory panel's fade has ended and it takes touches.
+    "at sell-2.png click ${GARDEN_INVENTORY_FIRST_CELL}\n"
+    "at sell-3.png click ${GARDEN_INVENTORY_CLOSE}\n"
+    "wait $game\n")
+  set(mouse_shots "8.3 screenshot ${mouse_dir}/at-shop.png|8.6 screenshot ${mouse_dir}/shop-2.png")
+  set(mouse_walk_to_garden "9.8 down 0 200 520|9.9 move 0 216 421|15.98 up 0 216 421")
+  string(APPEND mouse_shots "|16.5 screenshot ${mouse_dir}/at-garden.png|16.8 screenshot ${mouse_dir}/garden-2.png")
+  set(mouse_walk_to_sell "19.5 down 0 200 520|19.6 move 0 291 562|33.95 up 0 291 562")
+  string(APPEND mouse_shots "|35.0 screenshot ${mouse_dir}/at-sell.png|35.5 screenshot ${mouse_dir}/sell-2.png")
+  string(APPEND mouse_shots "|36.0 screenshot ${mouse_dir}/sell-3.png")
   garden_window_scenario(mouse_plays_the_road
-    ARGS --scene Play --seconds 70 --seed 1
+    ARGS --scene Play --seconds 37 --seed 1
     PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
     DRIVER ${GARDEN_WINDOW_FIXTURE}/mouse-road.sh
-    SCRIPT "${GARDEN_WALK_TO_SHOP}|8.2 screenshot ${mouse_dir}/at-shop.png|20.0 down 0 200 520|20.1 move 0 216 421|26.18 up 0 216 421|26.5 screenshot ${mouse_dir}/at-garden.png|38.5 down 0 200 520|38.6 move 0 291 562|52.95 up 0 291 562|54.0 screenshot ${mouse_dir}/at-sell.png"
+    SCRIPT "${GARDEN_WALK_TO_SHOP}|${mouse_walk_to_garden}|${mouse_walk_to_sell}|${mouse_shots}"
     EXPECT "SeedIsBought, \\{\"WhatSeed\":\"Radish Seed\"\\}" "SeedIsPlanted, \\{\"WhatSeed\":\"Carrot Seed\"\\}"
     # The sell screen with the inventory panel closed again (lawn where it stood), and no hot-swap bar: it
     # shows only while it holds cells.

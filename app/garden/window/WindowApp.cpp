@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/garden/GameHost.h"
@@ -122,6 +123,17 @@ bool WindowApp::PumpEvents(GameHost& host) {
     return open;
 }
 
+void WindowApp::HoldAt(const std::string& screenshot) {
+    const std::string hold = screenshot + ".hold";
+    std::error_code ec;
+    while (std::filesystem::exists(hold, ec)) {
+        // Input stays queued for the frames after the hold; only a close is looked for.
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return;
+        SDL_Delay(5);
+    }
+}
+
 void WindowApp::Draw(GameHost& host) {
     int w = _window->pixelWidth(), h = _window->pixelHeight();
     _worldList->Build(host.engine().scene());
@@ -172,8 +184,10 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
         host.Frame(dt);
         if (host.engine().QuitRequested()) break;
         Draw(host);
-        for (std::string file; script && script->TakeScreenshot(file);)
+        for (std::string file; script && script->TakeScreenshot(file);) {
             if (!WriteScreenshot(file, _window->pixelWidth(), _window->pixelHeight())) status = 1;
+            HoldAt(file);
+        }
         if (engine::Application::screenNeverSleeps != screenSaverOff) {
             screenSaverOff = engine::Application::screenNeverSleeps;
             if (screenSaverOff) SDL_DisableScreenSaver();

@@ -37,6 +37,11 @@ private:
     // Returns false when the window was closed.
     bool PumpEvents(GameHost& host);
     void Draw(GameHost& host);
+    // While a file named as the input script's screenshot with ".hold" added exists, no frame runs: a
+    // driver acting through the display (the window scenarios) creates it beforehand and removes it once
+    // it has acted, so its clicks land in the frames right after the screenshot however slowly either
+    // side runs. Closing the window ends the hold.
+    void HoldAt(const std::string& screenshot);
 
     std::unique_ptr<GameWindow> _window;
     std::unique_ptr<SdlAudioOutput> _audio;
