@@ -22,6 +22,14 @@ bool EventSystem::IsPointerOverUI(int fingerId) {
     return p && p->overUI;
 }
 
+void EventSystem::Scroll(Vector2 screenPoint, Vector2 notches) {
+    EventSystem* system = Get();
+    if (!system) return;
+    system->_scrolled = true;
+    system->_scrollAt = screenPoint;
+    system->_scrollNotches += notches;
+}
+
 void EventSystem::Register(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
@@ -79,6 +87,7 @@ void EventSystem::Run(const FrameTime&) {
         if (touch.phase == TouchPhase::Ended) Release(*p, e, true);
         else if (touch.phase == TouchPhase::Canceled) Release(*p, e, false);
     }
+    if (_scrolled) DispatchScroll();
 
     // A touch that vanished without ending (the input was reset) ends as a cancelled one.
     for (Pointer& p : _pointers) {
@@ -90,6 +99,17 @@ void EventSystem::Run(const FrameTime&) {
         Release(p, e, false);
         p = Pointer{};
     }
+}
+
+void EventSystem::DispatchScroll() {
+    PointerEventData e;
+    e.position = e.pressPosition = _scrollAt;
+    e.scrollDelta = _scrollNotches;
+    e.hit = HitTest(_scrollAt);
+    _scrolled = false;
+    _scrollNotches = Vector2::zero();
+    SendPointerEvent<IScrollHandler>(FindPointerHandler<IScrollHandler>(e.hit),
+                                     [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
 void EventSystem::Press(Pointer& p, PointerEventData& e) {

@@ -23,13 +23,17 @@ class GameObject;
 // when the touch ends over the same object. Movement drags: at once when the pressed object is the
 // drag handler itself (or nothing was pressed), otherwise once the finger has moved dragThreshold
 // pixels, and then the press is let go without a click (a scroll view behind a button). A cancelled
-// touch ends as an up without a click.
+// touch ends as an up without a click. The mouse wheel scrolls the nearest scroll handler above the
+// topmost touch target under the pointer.
 class EventSystem : public PerEngine<EventSystem> {
 public:
     static constexpr Engine::Stage kStage = Engine::Stage::Pointers;
 
     // Whether that touch was over a touch target at this frame's dispatch (false for unknown fingers).
     static bool IsPointerOverUI(int fingerId);
+    // The mouse wheel turned by `notches` (x right, y away from the user) with the pointer at
+    // `screenPoint`, for the next dispatch; turns before it add up.
+    static void Scroll(Vector2 screenPoint, Vector2 notches);
 
     // Screen pixels a finger moves before a drag handler above the pressed object takes the touch.
     float dragThreshold = 10;
@@ -70,11 +74,15 @@ private:
     void Press(Pointer& p, PointerEventData& e);
     void Move(Pointer& p, PointerEventData& e);
     void Release(Pointer& p, PointerEventData& e, bool mayClick);
+    void DispatchScroll();
 
     std::vector<Canvas*> _canvases;
     std::vector<Canvas*> _sorted;
     UiDrawList _drawList;
     std::array<Pointer, Input::MaxTouches> _pointers;
+    bool _scrolled = false;
+    Vector2 _scrollAt;
+    Vector2 _scrollNotches;
 };
 
 } // namespace engine

@@ -13,6 +13,8 @@ struct PointerEventData {
     Vector2 pressPosition;
     // Drag events: the movement since the previous drag event (since the press for the first).
     Vector2 delta;
+    // Scroll events: wheel notches, x to the right and y away from the user (up the page).
+    Vector2 scrollDelta;
     // The touch target under the pointer now, or null; valid during the call only.
     GameObject* hit = nullptr;
 };
@@ -56,6 +58,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+// The mouse wheel over the object (no finger: fingerId is -1).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e) = 0;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
@@ -16,6 +17,7 @@ void ScrollRect::DeclareFields(Fields<ScrollRect>& f) {
         .Optional("viewport", &ScrollRect::viewport)
         .Optional("horizontal", &ScrollRect::horizontal)
         .Optional("vertical", &ScrollRect::vertical)
+        .Optional("scrollSensitivity", &ScrollRect::scrollSensitivity)
         .Optional("horizontalNormalizedPosition", &ScrollRect::_horizontalPosition)
         .Optional("verticalNormalizedPosition", &ScrollRect::_verticalPosition);
 }
@@ -73,17 +75,28 @@ void ScrollRect::SetVerticalNormalizedPosition(float position) {
     UpdateContent();
 }
 
+void ScrollRect::MoveContent(Vector2 by, Vector2 overhang) {
+    // Content moved right shows more of its left part; moved up, more of its bottom.
+    if (horizontal && overhang.x > 0) _horizontalPosition = Mathf::Clamp01(_horizontalPosition - by.x / overhang.x);
+    if (vertical && overhang.y > 0) _verticalPosition = Mathf::Clamp01(_verticalPosition - by.y / overhang.y);
+    UpdateContent();
+}
+
 void ScrollRect::OnDrag(const PointerEventData& e) {
     RectTransform *view = nullptr, *moved = nullptr;
     Vector2 overhang;
     if (!Overhang(view, moved, overhang)) return;
-    // Screen pixels to the viewport's units.
+    // The content follows the finger: screen pixels to the viewport's units.
     const Vector3 scale = view->transform().lossyScale();
-    if (horizontal && overhang.x > 0 && scale.x != 0)
-        _horizontalPosition = Mathf::Clamp01(_horizontalPosition - e.delta.x / scale.x / overhang.x);
-    if (vertical && overhang.y > 0 && scale.y != 0)
-        _verticalPosition = Mathf::Clamp01(_verticalPosition - e.delta.y / scale.y / overhang.y);
-    UpdateContent();
+    MoveContent({scale.x != 0 ? e.delta.x / scale.x : 0, scale.y != 0 ? e.delta.y / scale.y : 0}, overhang);
+}
+
+void ScrollRect::OnScroll(const PointerEventData& e) {
+    RectTransform *view = nullptr, *moved = nullptr;
+    Vector2 overhang;
+    if (!Overhang(view, moved, overhang) || !(std::isfinite(scrollSensitivity))) return;
+    // Turned away from the user the wheel goes up the page: the content moves down; right moves it left.
+    MoveContent({-e.scrollDelta.x * scrollSensitivity, -e.scrollDelta.y * scrollSensitivity}, overhang);
 }
 
 } // namespace engine

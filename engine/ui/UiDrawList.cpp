@@ -39,10 +39,12 @@ struct UiDrawList::Walk {
     bool blocks;
     Rect clip;
     const RectTransform* pendingViewport;
+    ScrollRect* pendingScroll;
 };
 
 void UiDrawList::Build(std::span<Canvas* const> canvases) {
     _elements.clear();
+    _viewports.clear();
     for (Canvas* canvas : canvases) {
         if (!canvas->isActiveAndEnabled() || !canvas->IsRoot()) continue;
         RectTransform* rt = RectTransform::Of(canvas->gameObject());
@@ -50,7 +52,7 @@ void UiDrawList::Build(std::span<Canvas* const> canvases) {
         rt->_rect = canvas->PlaceRoot();
         const Vector3 at = canvas->transform().position();
         const bool screen = canvas->renderMode == CanvasRenderMode::ScreenSpace;
-        Walk walk{canvas, screen, {at.x, at.y}, canvas->scaleFactor(), {0, 0}, {1, 1}, 1, true, kEverywhere, nullptr};
+        Walk walk{canvas, screen, {at.x, at.y}, canvas->scaleFactor(), {0, 0}, {1, 1}, 1, true, kEverywhere, nullptr, nullptr};
         Visit(canvas->gameObject(), *rt, walk);
     }
 }
@@ -66,6 +68,7 @@ void UiDrawList::Visit(GameObject& object, RectTransform& rt, const Walk& parent
     if (Live(parts.scroll)) {
         parts.scroll->UpdateContent();
         walk.pendingViewport = parts.scroll->viewportRect();
+        walk.pendingScroll = parts.scroll;
     }
 
     const Rect& local = rt._rect;
@@ -77,7 +80,10 @@ void UiDrawList::Visit(GameObject& object, RectTransform& rt, const Walk& parent
     if (walk.screenSpace)
         onScreen = {walk.screenOrigin.x + inCanvas.x * walk.screenScale, walk.screenOrigin.y + inCanvas.y * walk.screenScale,
                     inCanvas.width * walk.screenScale, inCanvas.height * walk.screenScale};
-    if (walk.screenSpace && &rt == walk.pendingViewport) walk.clip = Intersect(walk.clip, onScreen);
+    if (walk.screenSpace && &rt == walk.pendingViewport) {
+        walk.clip = Intersect(walk.clip, onScreen);
+        if (walk.blocks) _viewports.push_back({&rt, walk.pendingScroll, onScreen, walk.clip, _elements.size()});
+    }
 
     Image* image = Live(parts.image) ? parts.image : nullptr;
     Text* text = Live(parts.text) ? parts.text : nullptr;
@@ -110,14 +116,27 @@ void UiDrawList::Visit(GameObject& object, RectTransform& rt, const Walk& parent
     }
 }
 
+bool UiDrawList::Hits(const Viewport& v, Vector2 p) const {
+    if (!v.screenRect.Contains(p.x, p.y) || !v.clip.Contains(p.x, p.y)) return false;
+    // A handler earlier in the frame may have switched it off since the list was built.
+    return v.scroll->isActiveAndEnabled() && v.rect->gameObject().activeInHierarchy();
+}
+
 GameObject* UiDrawList::HitTest(Vector2 p) const {
-    for (auto it = _elements.rbegin(); it != _elements.rend(); ++it) {
-        const UiElement& e = *it;
+    // Elements and viewports merged by draw order, topmost first: a viewport lies over the elements
+    // drawn before it and under those drawn inside it.
+    std::size_t v = _viewports.size();
+    for (std::size_t i = _elements.size(); i-- > 0;) {
+        for (; v > 0 && _viewports[v - 1].over > i; --v)
+            if (Hits(_viewports[v - 1], p)) return &_viewports[v - 1].rect->gameObject();
+        const UiElement& e = _elements[i];
         if (!e.touchTarget || !e.screenRect.Contains(p.x, p.y) || !e.clip.Contains(p.x, p.y)) continue;
         // A handler earlier in the frame may have switched it off since the list was built.
         if (!e.image->isActiveAndEnabled() || !e.image->raycastTarget) continue;
         return &e.image->gameObject();
     }
+    for (; v > 0; --v)
+        if (Hits(_viewports[v - 1], p)) return &_viewports[v - 1].rect->gameObject();
     return nullptr;
 }
 

@@ -12,6 +12,7 @@ class GameObject;
 class Image;
 class OutlineEffect;
 class RectTransform;
+class ScrollRect;
 class Text;
 
 // One drawn UI object: its image or text (or both) and where it is this frame.
@@ -39,19 +40,33 @@ struct UiElement {
 // tree in pre-order); later elements are drawn over earlier ones. The buffers are kept between
 // builds, so a frame allocates nothing once they have grown. The list holds raw pointers: it is valid
 // until the scene changes, so rebuild it before reading it in a new frame.
+//
+// A scroll view's viewport takes the touches over it that nothing inside it takes (the gaps between
+// rows, rows without an image of their own), so a list drags from anywhere over it, as a list does.
 class UiDrawList {
 public:
     // `canvases` in draw order; only active root canvases are walked.
     void Build(std::span<Canvas* const> canvases);
     const std::vector<UiElement>& elements() const { return _elements; }
-    // The object of the topmost touch target containing the point, or null.
+    // The object of the topmost touch target containing the point (a viewport counts as one), or null.
     GameObject* HitTest(Vector2 screenPoint) const;
 
 private:
     struct Walk;
+    // A scroll view's viewport as a touch target under everything drawn inside it.
+    struct Viewport {
+        RectTransform* rect;
+        ScrollRect* scroll;
+        Rect screenRect;
+        Rect clip;
+        // How many elements were drawn before it: it lies over those.
+        std::size_t over;
+    };
     void Visit(GameObject& object, RectTransform& rt, const Walk& walk);
+    bool Hits(const Viewport& v, Vector2 p) const;
 
     std::vector<UiElement> _elements;
+    std::vector<Viewport> _viewports;
 };
 
 } // namespace engine

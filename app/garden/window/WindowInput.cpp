@@ -3,6 +3,7 @@
 #include "app/garden/window/GameWindow.h"
 #include "app/garden/window/KeyNames.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 
 namespace garden_app {
 
@@ -53,6 +54,14 @@ bool WindowInput::Handle(const SDL_Event& e) {
         _mouseAt = MousePixels(e.button.x, e.button.y);
         Input::InjectTouch(0, _mouseAt, TouchPhase::Ended);
         return true;
+    case SDL_MOUSEWHEEL: {
+        // The list under the pointer scrolls; a flipped ("natural") wheel reports the other way round.
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        engine::EventSystem::Scroll(MousePixels(e.wheel.mouseX, e.wheel.mouseY),
+                                    {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        return true;
+    }
     case SDL_FINGERDOWN: {
         int slot = FingerSlot(e.tfinger.fingerId, true);
         if (slot < 0) return false;

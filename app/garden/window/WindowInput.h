@@ -12,8 +12,8 @@ class GameWindow;
 
 // Feeds window events to the engine's input: the left mouse button is touch 0 (down, drag, up), real
 // touches are touches 1 and up, keys go by their engine names (what they do with the on-screen controls is
-// the engine's KeyControls, as for scripted keys). Window coordinates (top-left origin, points) become
-// screen pixels with the origin at the bottom left.
+// the engine's KeyControls, as for scripted keys), the wheel scrolls the UI under the pointer. Window
+// coordinates (top-left origin, points) become screen pixels with the origin at the bottom left.
 class WindowInput {
 public:
     explicit WindowInput(const GameWindow& window) : _window(window) {}

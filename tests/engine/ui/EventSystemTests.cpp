@@ -2,7 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 #include <functional>
@@ -257,6 +259,63 @@ TEST_F(EventSystemTest, AScrollViewBehindAButtonTakesTheTouchOnceItMovesFarEnoug
     Step();
     EXPECT_EQ(log, (std::vector<std::string>{"Row.down", "Row.up", "View.begin", "View.drag(0,30)", "View.end"}))
         << "the drag takes the touch and the row lets go without a click";
+}
+
+// A list on a panel: rows 100 high with 20 between them, drawn without a touch target of their own, each
+// with a buy button. The list scrolls from wherever a finger starts over it, and by the wheel over it.
+TEST_F(EventSystemTest, AListScrollsFromAnywhereOverItAndByTheWheelUnderThePointer) {
+    int panelClicks = 0, buys = 0;
+    MakeButton("Panel", {0, 0, 1280, 720}, &panelClicks);
+    RectTransform* view = Box("View", {100, 100, 400, 300});
+    auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    RectTransform* content = Element("Content", &view->transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {400, 0});
+    auto* rows = content->gameObject().AddComponent<VerticalLayoutGroup>();
+    rows->fitContent = true;
+    rows->spacing = 20;
+    for (int i = 0; i < 5; ++i) {
+        RectTransform* row = Box(("Row" + std::to_string(i)).c_str(), {0, 0, 400, 100}, &content->transform());
+        row->gameObject().AddComponent<Image>()->raycastTarget = false;
+        MakeButton("Buy", {300, 20, 80, 60}, &buys, &row->transform());
+    }
+    scroll->content = content;
+    Step();
+    // 5 x 100 + 4 x 20 = 580 of content in 300 of view.
+    const float overhang = 280;
+
+    struct Case {
+        const char* from;
+        Vector2 at;
+    };
+    for (const Case& c : {Case{"a row's bare part", {150, 350}}, Case{"the gap between rows", {150, 290}},
+                          Case{"a buy button", {440, 350}}}) {
+        SCOPED_TRACE(c.from);
+        scroll->SetVerticalNormalizedPosition(1);
+        Touch(0, c.at, TouchPhase::Began);
+        Step();
+        Touch(0, c.at + Vector2{0, 28}, TouchPhase::Moved);
+        Step();
+        Touch(0, c.at + Vector2{0, 28}, TouchPhase::Ended);
+        Step();
+        EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 28 / overhang, 1e-5f) << "the list follows the finger";
+    }
+    EXPECT_EQ(buys, 0) << "a drag from a button cancels its press";
+    EXPECT_EQ(panelClicks, 0) << "no touch over the list reached the panel behind it";
+    Tap({440, 350});
+    EXPECT_EQ(buys, 1) << "a tap on a button still buys";
+
+    // Two notches toward the user go down the list; the wheel over the panel beside it moves nothing.
+    scroll->SetVerticalNormalizedPosition(1);
+    EventSystem::Scroll({150, 350}, {0, -1});
+    EventSystem::Scroll({150, 350}, {0, -1});
+    Step();
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 2 * scroll->scrollSensitivity / overhang, 1e-5f);
+    EventSystem::Scroll({440, 350}, {0, 10});
+    Step();
+    EXPECT_EQ(scroll->verticalNormalizedPosition(), 1) << "over a button too, clamped at the top";
+    EventSystem::Scroll({700, 350}, {0, -1});
+    Step();
+    EXPECT_EQ(scroll->verticalNormalizedPosition(), 1);
 }
 
 TEST_F(EventSystemTest, DestroyedElementsLeaveTheUiAtOnceAndHeldTouchesSurviveThem) {
