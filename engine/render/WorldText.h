@@ -13,8 +13,9 @@ namespace engine {
 enum class WorldTextAlignment { Left, Center, Right };
 std::span<const std::string_view> EnumNames(WorldTextAlignment);
 
-// Text standing in the world at its object, readable by a viewer looking along the object's forward;
-// its lines are centred vertically on the object.
+// Text standing in the world at its object, in the object's x-y plane, its lines centred vertically on
+// the object. It reads the right way round from either side: seen from the side its forward points to,
+// it is drawn turned half round its up axis, so the lines still run to the reader's right.
 class WorldText : public Component {
 public:
     std::string text;

@@ -45,6 +45,13 @@ function(garden_window_scenario name)
   set_tests_properties(scenario.window.${name}.pixels PROPERTIES FIXTURES_REQUIRED window-${name})
 endfunction()
 
+# garden_window_probe(NAME FILE checks...): a further frame that scenario.window.NAME wrote into its data
+# directory (an input script's screenshot), checked by png_probe.
+function(garden_window_probe name file)
+  add_test(NAME scenario.window.${name}.${file} COMMAND png_probe ${GARDEN_WINDOW_DATA}/${name}/${file} ${ARGN})
+  set_tests_properties(scenario.window.${name}.${file} PROPERTIES FIXTURES_REQUIRED window-${name})
+endfunction()
+
 # Runs that need no display: the window's options checked, and the fall-back to headless.
 function(garden_window_plain name rc)
   cmake_parse_arguments(S "" "" "ARGS;EXPECT" ${ARGN})
@@ -72,7 +79,7 @@ endif()
 # stick (dark, its white handle at its centre until pulled).
 set(GARDEN_WINDOW_FIXTURE "${CMAKE_CURRENT_BINARY_DIR}/window-fixture")
 file(WRITE ${GARDEN_WINDOW_FIXTURE}/project.json [==[
-{"appId": "com.garden.window-fixture", "scenes": ["Fixture"], "layers": ["Default"], "fixedTimeStep": 0.02}
+{"appId": "com.garden.window-fixture", "scenes": ["Fixture", "Labels"], "layers": ["Default"], "fixedTimeStep": 0.02}
 ]==])
 file(WRITE ${GARDEN_WINDOW_FIXTURE}/Materials/Lawn.json [==[{"$type": "Material", "color": "#4caf50"}]==])
 file(WRITE ${GARDEN_WINDOW_FIXTURE}/Materials/Red.json [==[{"$type": "Material", "color": "#e53935"}]==])
@@ -131,6 +138,41 @@ garden_window_scenario(fixture_half_size
         colour 0 0 640 70 87ceeb 2 1.0
         colour 275 302 90 5 ffcc00 2
         not-colour 275 302 90 5 87ceeb 30)
+
+# Labels seen from behind, with the HUD over them. The camera stands on the far side of a sign whose text
+# reads along +x and of a world-space board that reaches out along +x from where it stands: both would read
+# mirrored from there and reach to the left of the screen's middle. They read the right way round instead,
+# reaching to the right; and a see-through HUD panel over part of the sign shows the sky behind it, not the
+# sign's white letters.
+file(WRITE ${GARDEN_WINDOW_FIXTURE}/Scenes/Labels.json [==[
+{"$scene": [
+  {"name": "Camera", "position": [0, 2, 8], "rotation": [0, 180, 0],
+   "components": [{"type": "Camera", "backgroundColor": "#87ceeb"}]},
+  {"name": "Lawn", "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "mesh": "Plane", "material": "Materials/Lawn"}]},
+  {"name": "Sign", "position": [0, 3, 0],
+   "components": [{"type": "WorldText", "text": "Sell point", "size": 1, "alignment": "Left", "color": "#ffffff"}]},
+  {"name": "Board", "position": [0, 1, 0], "scale": [0.01, 0.01, 0.01],
+   "components": [{"type": "RectTransform", "pivot": [0, 0.5], "sizeDelta": [400, 100]},
+                  {"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "Image", "color": "#e53935"}]},
+  {"name": "Hud", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+   "children": [
+    {"name": "Panel", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "anchoredPosition": [820, 380], "sizeDelta": [200, 120]},
+      {"type": "Image", "color": "#20202080"}]}]}
+]}
+]==])
+garden_window_scenario(labels_read_from_behind_and_stay_under_the_hud
+  ARGS --content ${GARDEN_WINDOW_FIXTURE} --scene Labels --frames 3
+  PROBE size 1280 720
+        # The sign's letters right of the middle, none left of it.
+        colour 660 240 150 80 ffffff 60 0.1
+        colour 200 240 420 80 87ceeb 3 1.0
+        # The board reaches right.
+        colour 660 410 280 50 e53935 8
+        not-colour 340 410 280 50 e53935 60
+        # Half the panel's dark over the sky, letters or not.
+        colour 825 225 190 110 537785 6 1.0)
 
 # Runs driven from outside through the display (xdotool). Each driver script is given the game's command
 # line; it names the input script's screenshots at which the game is to wait for it (`hold`), starts the
@@ -324,13 +366,6 @@ garden_window_scenario(inventory_screen
         colour 385 148 50 55 f08a24 40
         colour 398 583 90 5 f3e9d2 6
         not-colour 850 300 80 200 70c14d 30)
-
-# garden_window_probe(NAME FILE checks...): a further frame that scenario.window.NAME wrote into its data
-# directory (an input script's screenshot), checked by png_probe.
-function(garden_window_probe name file)
-  add_test(NAME scenario.window.${name}.${file} COMMAND png_probe ${GARDEN_WINDOW_DATA}/${name}/${file} ${ARGN})
-  set_tests_properties(scenario.window.${name}.${file} PROPERTIES FIXTURES_REQUIRED window-${name})
-endfunction()
 
 # The main road of road.cmake in the window, with a screenshot at each stop: the shop screen after the
 # purchases, the carrot being watered with its info panel, the sell screen on arrival, and the last frame

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/garden/window/ReadingSide.h"
 #include "app/garden/window/SpriteBatch.h"
 #include "app/garden/window/TextureCache.h"
 #include "engine/assets/Sprite.h"
@@ -51,14 +52,15 @@ float ElementScale(const engine::UiElement& e) {
 UiRenderer::UiRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
     : _textures(textures), _batch(batch), _atlas(atlas) {}
 
-void UiRenderer::DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection) {
+void UiRenderer::DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection,
+                                   Vector3 eye) {
     const engine::Canvas* canvas = nullptr;
     for (const engine::UiElement& e : elements) {
         if (!e.canvas || ScreenSpace(e)) continue;
         if (e.canvas != canvas) {
             canvas = e.canvas;
             const engine::Transform& t = canvas->transform();
-            _batch.Begin(viewProjection * Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()));
+            _batch.Begin(viewProjection * ReadingSide(Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()), eye));
         }
         DrawElement(e, e.canvasRect, ElementScale(e), false);
     }
@@ -76,6 +78,34 @@ void UiRenderer::DrawScreenCanvases(const std::vector<engine::UiElement>& elemen
     }
     _batch.Flush();
     glDisable(GL_SCISSOR_TEST);
+}
+
+void UiRenderer::MaskScreenImages(const std::vector<engine::UiElement>& elements, int width, int height) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    _batch.Begin(Matrix4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height)));
+    _batch.SetTexture(_textures.White().id);
+    static const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const engine::UiElement& e : elements) {
+        if (!ScreenSpace(e) || !e.image || e.alpha * e.image->color.a <= 0 || e.image->fillAmount() <= 0) continue;
+        // Where it is drawn: its rect inside the scroll views' clip.
+        const float x0 = std::max(e.screenRect.x, e.clip.x), y0 = std::max(e.screenRect.y, e.clip.y);
+        const float x1 = std::min(e.screenRect.x + e.screenRect.width, e.clip.x + e.clip.width);
+        const float y1 = std::min(e.screenRect.y + e.screenRect.height, e.clip.y + e.clip.height);
+        if (x1 <= x0 || y1 <= y0) continue;
+        const Vector3 corner[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        _batch.Quad(corner, uv, Color::white());
+    }
+    _batch.Flush();
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 
 void UiRenderer::SetClip(const Rect& clip, int width, int height) {

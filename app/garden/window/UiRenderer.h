@@ -22,8 +22,14 @@ class UiRenderer {
 public:
     UiRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas);
 
-    void DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection);
+    // Each canvas turned to read the right way round for `eye` (ReadingSide).
+    void DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection,
+                           engine::Vector3 eye);
     void DrawScreenCanvases(const std::vector<engine::UiElement>& elements, int width, int height);
+    // Marks in the stencil buffer where the screen-space canvases will draw an image, and leaves the stencil
+    // test passing only elsewhere: world labels drawn next stay under the HUD's panels, even see-through ones.
+    // The caller turns the test off again.
+    void MaskScreenImages(const std::vector<engine::UiElement>& elements, int width, int height);
 
 private:
     // `rect` in the units being drawn; `unit` is how many of them one canvas unit of the element is.

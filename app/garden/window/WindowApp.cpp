@@ -138,16 +138,22 @@ void WindowApp::Draw(GameHost& host) {
     int w = _window->pixelWidth(), h = _window->pixelHeight();
     _worldList->Build(host.engine().scene());
     _world->Draw(*_worldList, engine::Camera::main(), w, h);
-    if (engine::EventSystem* events = engine::EventSystem::Find()) {
-        events->RefreshLayout();
+    engine::EventSystem* events = engine::EventSystem::Find();
+    if (events) events->RefreshLayout();
+    // World labels (world text, world-space canvases) are drawn where no HUD image will cover them, so
+    // none shows through a panel over it.
+    if (events) _ui->MaskScreenImages(events->elements(), w, h);
+    _world->DrawTexts(*_worldList);
+    if (events) {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (_world->hasCamera()) {
             glEnable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
-            _ui->DrawWorldCanvases(events->elements(), _world->viewProjection());
+            _ui->DrawWorldCanvases(events->elements(), _world->viewProjection(), _world->eye());
         }
+        glDisable(GL_STENCIL_TEST);
         glDisable(GL_DEPTH_TEST);
         _ui->DrawScreenCanvases(events->elements(), w, h);
         glDepthMask(GL_TRUE);

@@ -6,6 +6,7 @@
 
 #include "app/garden/window/LineRibbon.h"
 #include "app/garden/window/SpriteBatch.h"
+#include "app/garden/window/ReadingSide.h"
 #include "app/garden/window/TextureCache.h"
 #include "app/garden/window/WorldDrawList.h"
 #include "engine/render/Camera.h"
@@ -164,7 +165,6 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
         AppendLineRibbon(_batch, *line.part, line.world, _eye, _linePoints);
     }
     DrawParticles(list, look * Vector3::right(), look * Vector3::up());
-    DrawTexts(list);
     _batch.Flush();
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
@@ -260,10 +260,18 @@ void WorldRenderer::DrawParticles(const WorldDrawList& list, Vector3 right, Vect
 }
 
 void WorldRenderer::DrawTexts(const WorldDrawList& list) {
-    if (list.texts().empty() || !_atlas.valid()) return;
+    if (!_hasCamera || list.texts().empty() || !_atlas.valid()) return;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _batch.Begin(_viewProjection);
     _batch.SetTexture(_atlas.texture());
     for (const auto& item : list.texts()) {
         const engine::WorldText& t = *item.part;
+        const Matrix4 placed = ReadingSide(item.world, _eye);
         if (t.text.empty() || !(t.size > 0)) continue;
         std::string_view text = t.text;
         float lineHeight = t.size;
@@ -284,14 +292,16 @@ void WorldRenderer::DrawTexts(const WorldDrawList& list) {
             _glyphs.clear();
             _atlas.LayoutLine(line, em, x, baseline, _glyphs);
             for (const GlyphQuad& g : _glyphs) {
-                const Vector3 corner[4] = {item.world.MultiplyPoint({g.x0, g.y0, 0}), item.world.MultiplyPoint({g.x1, g.y0, 0}),
-                                           item.world.MultiplyPoint({g.x1, g.y1, 0}), item.world.MultiplyPoint({g.x0, g.y1, 0})};
+                const Vector3 corner[4] = {placed.MultiplyPoint({g.x0, g.y0, 0}), placed.MultiplyPoint({g.x1, g.y0, 0}),
+                                           placed.MultiplyPoint({g.x1, g.y1, 0}), placed.MultiplyPoint({g.x0, g.y1, 0})};
                 const Vector2 uv[4] = {{g.u0, g.v0}, {g.u1, g.v0}, {g.u1, g.v1}, {g.u0, g.v1}};
                 _batch.Quad(corner, uv, t.color);
             }
             start = end + 1;
         }
     }
+    _batch.Flush();
+    glDepthMask(GL_TRUE);
 }
 
 } // namespace garden_app

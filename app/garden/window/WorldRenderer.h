@@ -19,15 +19,19 @@ class TextureCache;
 class WorldDrawList;
 
 // Draws the world as the main camera sees it: the sky (its clear colour), the primitive meshes lit by
-// a sun and ambient light, the outline highlights, lines, particles and world text. Without a main
-// camera only the clear colour is drawn.
+// a sun and ambient light, the outline highlights, lines and particles, and on a call of its own the world
+// text (so the window can keep labels under the HUD). Without a main camera only the clear colour is drawn.
 class WorldRenderer {
 public:
     WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas);
 
     void Draw(const WorldDrawList& list, const engine::Camera* camera, int width, int height);
-    // World to clip space of the last drawing (world-space canvases draw with it).
+    // The world text, after Draw and through its camera: each turned to read the right way round
+    // (ReadingSide) and hidden by the meshes in front of it.
+    void DrawTexts(const WorldDrawList& list);
+    // World to clip space of the last drawing (world-space canvases draw with it), and its eye.
     const Matrix4& viewProjection() const { return _viewProjection; }
+    engine::Vector3 eye() const { return _eye; }
     bool hasCamera() const { return _hasCamera; }
 
 private:
@@ -38,7 +42,6 @@ private:
     void DrawMesh(const WorldDrawList& list, std::size_t index);
     void DrawOutlines(const WorldDrawList& list, int width, int height);
     void DrawParticles(const WorldDrawList& list, engine::Vector3 right, engine::Vector3 up);
-    void DrawTexts(const WorldDrawList& list);
 
     TextureCache& _textures;
     SpriteBatch& _batch;
