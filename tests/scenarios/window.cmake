@@ -293,6 +293,32 @@ xdotool keyup d
           colour 395 580 104 3 70c14d 10)
   garden_scenario_check(mouse_plays_the_road money preferences.json WINDOW
     EXPECT "\"Money\": .\n *\"type\": \"int\",\n *\"value\": 14\n")
+  # The shop's list under the mouse. At the shop the list shows its first offers; dragged up from a row (not a
+  # button) it shows offers further down, and four notches of the wheel toward the user take it to its end,
+  # the starfruit.
+  set(scroll_dir ${GARDEN_WINDOW_DATA}/mouse_scrolls_the_shop_list)
+  file(WRITE ${GARDEN_WINDOW_FIXTURE}/shop-scroll.sh [==[
+. "$(dirname "$0")/driver.sh"
+hold at-shop.png dragged.png
+start "$@"
+at at-shop.png xdotool mousemove 560 300 mousedown 1 mousemove 560 200 mousemove 560 100 mouseup 1
+at dragged.png xdotool mousemove 560 300 click --repeat 4 --delay 0 5
+wait $game
+]==])
+  garden_window_scenario(mouse_scrolls_the_shop_list
+    ARGS --scene Play --seconds 9 --seed 1
+    PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
+    DRIVER ${GARDEN_WINDOW_FIXTURE}/shop-scroll.sh
+    SCRIPT "${GARDEN_WALK_TO_SHOP}|8.3 screenshot ${scroll_dir}/at-shop.png|8.6 screenshot ${scroll_dir}/dragged.png"
+    # The starfruit's icon in the list's last row, just above the panel's lower edge.
+    PROBE size 1280 720
+          colour 440 462 38 38 b4ff6a 24)
+  garden_window_probe(mouse_scrolls_the_shop_list at-shop.png size 1280 720
+    colour 440 215 40 40 f08a24 24)
+  # The carrot's row has gone up out of view; the starfruit's is not in view yet.
+  garden_window_probe(mouse_scrolls_the_shop_list dragged.png size 1280 720
+    not-colour 440 215 40 40 f08a24 40
+    not-colour 440 462 38 38 b4ff6a 40)
 else()
   message(STATUS "xdotool not found (scripts/setup.sh installs it): the runs driven through the display are left out")
 endif()
