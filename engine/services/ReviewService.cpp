@@ -18,7 +18,7 @@ void LocalReviewService::RequestReviewFlow(std::function<void(bool ok, ReviewInf
     bool ok = !_settings.requestFails;
     MainThreadDispatcher::Post([done = std::move(done), ok, id] {
         if (!ok)
-            Debug::LogError("Review service: the review flow request failed (services.json: requestFails)");
+            Debug::Log("Review service: the review flow request failed (services.json: requestFails)");
         if (done) done(ok, ReviewInfo{ok ? id : 0});
     });
 }

@@ -244,6 +244,15 @@ TEST_F(TapToolsTest, AFullRowShowsTheIconAndTakesNoSeed) {
     EXPECT_EQ(SeedsOf(carrotSeed), 1);
 }
 
+// A chosen stack that is no longer the inventory's gives no seed, so the row gets no plant for free.
+TEST_F(TapToolsTest, AStackTheInventoryNoLongerHoldsPlantsNothing) {
+    seeder->CurrentSeedItem = std::make_shared<PlantSeedItem>(carrotSeed);
+    TapAt(OnRow(0));
+    EXPECT_TRUE(Row(0).IsRowEmpty());
+    EXPECT_EQ(seeder->CurrentSeedItem->Amount, 1);
+    EXPECT_EQ(SeedIsPlantedEvents(), 0);
+}
+
 // The seeder takes only the look pad's finger: a finger that went down beside the pad, or on a HUD
 // control, plants nothing whatever it points at.
 TEST_F(TapToolsTest, ATouchOffTheLookPadPlantsNothing) {

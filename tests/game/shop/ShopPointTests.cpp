@@ -90,6 +90,20 @@ protected:
     std::string Timer() const {
         return screen->transform().Find("Timer")->gameObject().GetComponent<Text>()->text;
     }
+    // A fake ads SDK, its services object and an Ads object kept across scene loads, the tutorial done:
+    // every close of the shop screen asks for an interstitial. Returns the fake's show count so far.
+    services_testing::FakeAdsManager& UseAdsAfterTheTutorial() {
+        auto mediation = std::make_unique<services_testing::FakeAdsMediation>();
+        services_testing::FakeAdsManager& ads = *mediation->manager;
+        AdsMediation::SetInstance(std::move(mediation));
+        engine->scene().CreateGameObject("Services")->AddComponent<AdInit>();
+        Steps(1);
+        GameObject* adsObject = engine->scene().CreateGameObject("Ads");
+        adsObject->AddComponent<Ads>();
+        engine->scene().DontDestroyOnLoad(adsObject);
+        Steps(1);
+        return ads;
+    }
     int Seeds(const PlantSeedData* kind) const {
         for (auto& s : inventory->PlantSeedItems())
             if (s->Data == kind) return s->Amount;
@@ -282,7 +296,8 @@ TEST_F(ShopPointTest, AFailedReviewRequestShowsNoPromptAndIsNotAskedAgain) {
     EXPECT_EQ(local->Requests(), 1);
     EXPECT_EQ(local->Launches(), 0);
     EXPECT_FALSE(log.Contains("Review prompt shown"));
-    EXPECT_TRUE(log.ContainsError("review flow request failed"));
+    EXPECT_TRUE(log.Contains("review flow request failed"));
+    EXPECT_FALSE(log.ContainsError("review")) << "the flow ends silently";
 }
 
 TEST(ShopContentTest, ARestockDelayOfZeroOrLessIsRefused) {
@@ -329,16 +344,8 @@ TEST(ShopContentTest, OutOfRangeDelaysAndStockRangesAreRefused) {
 }
 
 TEST_F(ShopPointTest, ClosingAsksForAnInterstitialOnlyAfterTheTutorialAndNotAtTeardown) {
-    auto mediation = std::make_unique<services_testing::FakeAdsMediation>();
-    services_testing::FakeAdsManager& ads = *mediation->manager;
-    AdsMediation::SetInstance(std::move(mediation));
-    engine->scene().CreateGameObject("Services")->AddComponent<AdInit>();
-    Steps(1);
-    GameObject* adsObject = engine->scene().CreateGameObject("Ads");
-    adsObject->AddComponent<Ads>();
-    // Kept across the load below, so only the shop's own teardown is watched.
-    engine->scene().DontDestroyOnLoad(adsObject);
-    Steps(1);
+    // The Ads object outlives the load below, so only the shop's own teardown is watched.
+    services_testing::FakeAdsManager& ads = UseAdsAfterTheTutorial();
     Open({{carrot, {1, 2}}});
     Steps(20);
     Preferences::DeleteKey("Tutorial");                      // the services object records it
@@ -365,5 +372,25 @@ TEST_F(ShopPointTest, ClosingAsksForAnInterstitialOnlyAfterTheTutorialAndNotAtTe
     engine->LoadSceneNow("Start");
     Steps(1);
     EXPECT_EQ(ads.interstitialShows.size(), before + 2) << "the scene's teardown asks for no ad";
+    AdsMediation::Reset();
+}
+
+// Either half of the shop going away while the screen is open asks for no ad: the shop point destroyed
+// with its screen still standing, and a screen already destroyed that something still closes in that frame.
+TEST_F(ShopPointTest, ATeardownOfEitherHalfAsksForNoInterstitial) {
+    services_testing::FakeAdsManager& ads = UseAdsAfterTheTutorial();
+    Preferences::SetInt("Tutorial", 1);
+    Open({{carrot, {1, 2}}});
+    screen->Show();
+    Steps(20);
+    const std::size_t before = ads.interstitialShows.size();
+    Destroy(&point->gameObject());
+    Steps(2);
+    EXPECT_EQ(ads.interstitialShows.size(), before) << "the shop point's teardown";
+
+    Destroy(hud);
+    screen->Hide(); // the raw pointer holds for the rest of the frame
+    Steps(2);
+    EXPECT_EQ(ads.interstitialShows.size(), before) << "the screen's teardown";
     AdsMediation::Reset();
 }
