@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -72,6 +73,23 @@ TEST_F(TweenTest, EndingCancellingAndDeadOwners) {
         engine.Step(0.25f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(writes, 0);
+}
+
+// Ints travel as floats: the largest int becomes 2^31, and an overshooting ease goes past either end.
+TEST_F(TweenTest, AnIntegerTweenStaysInsideTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    std::vector<int> up, down;
+    Tween::Int(0, kMax, 0.5f, [&](int v) { up.push_back(v); }, {.ease = Ease::OutBack});
+    Tween::Int(0, kMin, 0.5f, [&](int v) { down.push_back(v); }, {.ease = Ease::OutBack});
+    for (int k = 0; k < 5; ++k)
+        engine.Step(0.125f);
+    // Written at a quarter, half, three quarters (past the end with this ease) and the end.
+    ASSERT_EQ(up.size(), 4u);
+    ASSERT_EQ(down.size(), 4u);
+    EXPECT_EQ(up[2], kMax) << "overshoot held at the top";
+    EXPECT_EQ(up.back(), kMax);
+    EXPECT_EQ(down[2], kMin);
+    EXPECT_EQ(down.back(), kMin);
 }
 
 TEST_F(TweenTest, TheLastWriteIsExactlyTheEndValue) {
