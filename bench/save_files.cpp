@@ -118,7 +118,8 @@ BENCHMARK(BM_WriteAtomicGardenFile)->Unit(benchmark::kMicrosecond);
 
 // One action that changes three files (the money in the preferences, the bag, a garden) published as one
 // group (temporaries, journal, renames, directory syncs) against the same three published one by one, as
-// before groups: the cost of the journal, paid on the writer thread.
+// before groups: the cost of the journal, paid on the writer thread (so timed by the clock, not by the
+// main thread's processor time, which is mostly waiting).
 struct ThreeFiles {
     std::vector<std::uint8_t> garden, inventory;
     std::string preferences = std::string(600, ' ') + "{\"Money\": {\"type\": \"int\", \"value\": 20}}\n";
@@ -144,7 +145,7 @@ void BM_PublishThreeFilesAsOneGroup(benchmark::State& state) {
         engine::Files::Flush();
     }
 }
-BENCHMARK(BM_PublishThreeFilesAsOneGroup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PublishThreeFilesAsOneGroup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_PublishThreeFilesOneByOne(benchmark::State& state) {
     DataDirectory directory;
@@ -156,7 +157,7 @@ void BM_PublishThreeFilesOneByOne(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_PublishThreeFilesOneByOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PublishThreeFilesOneByOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // What every frame pays at its end when it saved nothing.
 void BM_CommitNothing(benchmark::State& state) {
