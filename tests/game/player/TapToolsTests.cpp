@@ -190,7 +190,9 @@ TEST_F(TapToolsTest, TheSeederPlantsHarvestsOrShowsTheFullRowIconByWhatTheTapHit
               (std::vector<std::string>{"SeedIsPlanted {\"WhatSeed\":\"" + carrotSeed->SeedName + "\"}"}));
     EXPECT_EQ(Preferences::GetInt(PlayerSeeder::kFirstPlantingKey), 1);
 
-    // An unripe plant ends the tap: nothing is planted in the row behind it, nothing harvested.
+    // An unripe plant ends the tap: nothing is planted in the row behind it, nothing harvested. (Past its
+    // spawn tween, which scales the plant and its box in from nothing.)
+    FramesFor(0.5f);
     TapPlant(*first);
     EXPECT_EQ(Row(0).Plants().size(), 1u);
     EXPECT_EQ(SeedsOf(carrotSeed), 1);
