@@ -1,8 +1,9 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace engine {
@@ -19,13 +20,8 @@ template <> struct Channels<int> {
     static constexpr int count = 1;
     static void Split(int v, float* c) { c[0] = static_cast<float>(v); }
     // Halves round to even. A float carries an int only nearly: the largest int is 2^31 as a float, and
-    // easing overshoots its ends, so the value is held inside int's range before the cast.
-    static int Join(const float* c) {
-        float r = std::rint(c[0]);
-        if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
-        if (r <= -2147483648.0f) return std::numeric_limits<int>::min();
-        return std::isnan(r) ? 0 : static_cast<int>(r);
-    }
+    // easing overshoots its ends, so the value is held inside int's range.
+    static int Join(const float* c) { return Mathf::RoundToInt(c[0]); }
 };
 template <> struct Channels<Vector2> {
     static constexpr int count = 2;
