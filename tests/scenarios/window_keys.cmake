@@ -1,6 +1,6 @@
 # The keys' road of road_by_keys.cmake in the window: the same script, the same frames, so the avatar ends
 # exactly where the headless run left it. A screenshot during the sprint shows the stick pushed east by D.
-if(NOT GARDEN_XVFB_RUN)
+if(NOT GARDEN_XVFB)
   return()
 endif()
 set(keys_dir ${GARDEN_WINDOW_DATA}/keys_walk_to_the_shop_and_the_garden)
