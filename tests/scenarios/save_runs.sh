@@ -44,12 +44,11 @@ shift_quit_time() { # DIR SECONDS
 }
 # Starts the game in the background on DIR with SCRIPT, waits for the line it logs at the script's
 # "screenshot kill-now.png", and kills it with SIGKILL. Prints the moment it was gone.
-run_until_marker_and_kill() { # DIR SCRIPT
+run_until_marker_and_kill() { # DIR SCRIPT [SAVE_FILE: also wait until it is written]
   "$garden" --headless --scene Play --seconds 600 --data-dir "$1" --input-script "$2" >"$1.log" 2>&1 &
-  local pid=$! tries=0
-  until grep -q "screenshot kill-now.png" "$1.log"; do
+  local pid=$!
+  until grep -q "screenshot kill-now.png" "$1.log" && { [[ -z "${3:-}" ]] || [[ -f "$1/$3" ]]; }; do
     kill -0 "$pid" 2>/dev/null || fail "the game ended before its marker: $(cat "$1.log")"
-    ((tries++ < 6000)) || fail "no marker after a minute"
     sleep 0.01
   done
   kill -KILL "$pid"
@@ -91,7 +90,9 @@ kill_restart_kill_restart)
   prepare d CornSeed 2 "{\"LastLaunchTime\": {\"type\": \"string\", \"value\": \"$(date -d '-600 seconds' +%Y-%m-%dT%H:%M:%S%:z)\"}}"
   printf '%s\n%s screenshot kill-now.png\n' "$walk_and_plant" "$(calc "$planted_at + 30")" >run1.txt
   printf '0.5 screenshot kill-now.png\n' >run2.txt
-  gone1=$(run_until_marker_and_kill d run1.txt)
+  # The planting's save is published by the file writer a moment after the tap; kill only once it is there,
+  # so the run checks the time bound, not the machine's speed.
+  gone1=$(run_until_marker_and_kill d run1.txt 0Items.b)
   start2=$(now)
   gone2=$(run_until_marker_and_kill d run2.txt)
   start3=$(now)
