@@ -1,6 +1,8 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Joystick.h"
 #include "game/entry/GameEntryPoint.h"
@@ -11,10 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <malloc.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace engine;
@@ -36,6 +40,19 @@ double ResidentMegabytes() {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
     std::fclose(f);
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The process's highest resident memory so far (VmHWM in /proc/self/status): the peak of the start and of
+// planting, the navigation mesh build included.
+double PeakResidentMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+    std::fclose(f);
+    return static_cast<double>(kilobytes) / 1024.0;
 }
 
 // Bytes the heap has handed out and not taken back.
@@ -66,18 +83,43 @@ void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
 }
 BENCHMARK(BM_StepFiveHundredGrowingPlants)->Unit(benchmark::kMicrosecond);
 
-// An engine on the game's content with a fresh data directory, removed with it.
+// A data directory of this process's own (benchmark processes may run side by side), removed once the file
+// layer's writer thread has landed every write owed to it: removing it under a pending write failed there.
+struct BenchDataDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("garden-bench-data-" + std::to_string(::getpid()));
+    BenchDataDir() { std::filesystem::create_directories(path); }
+    ~BenchDataDir() {
+        Files::Flush();
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// An engine on the game's content with a fresh data directory, removed after it.
 struct PlayEngine {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "garden-bench-data";
+    BenchDataDir dir;
     Engine engine;
     PlayEngine() {
-        std::filesystem::create_directories(dir);
-        Application::SetPersistentDataPath(dir.string());
-        Preferences::Load(dir.string());
+        Application::SetPersistentDataPath(dir.path.string());
+        Preferences::Load(dir.path.string());
         ContentDatabase::Instance().ServeScenes(engine);
     }
-    ~PlayEngine() { std::filesystem::remove_all(dir); }
 };
+
+// Opens the game scene and steps it until its start is behind it: a second of frames, and the navigation mesh
+// built on its worker thread in (the worker frees its memory when it ends, and where the plants planted
+// next land in the heap followed when that was, which made figures differ from one process to the next).
+void OpenPlayScene(Engine& engine) {
+    engine.LoadSceneNow("Play");
+    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 90);
+    for (int waited = 0; waited < 10000; ++waited) {
+        NavigationWorld* navigation = NavigationWorld::Find();
+        if (!navigation || !navigation->IsBuilding()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        engine.Step(1.0f / 90);
+    }
+}
 
 void BM_PlaySceneStartUp(benchmark::State& state) {
     if (!LoadContent(state)) return;
@@ -93,20 +135,19 @@ BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMicrosecond);
 void BM_PlaySceneFrame(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.engine.LoadSceneNow("Play");
-    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    OpenPlayScene(play.engine);
     for (auto _ : state) play.engine.Step(1.0f / 90);
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 
-// One frame of the game scene with that many growing plants (seven gardens of 120 make 840). Counters: the
-// process's resident memory once the plants grow, and the heap each plant holds. Run it alone
-// (--benchmark_filter) for the resident figure: earlier benchmarks leave their own pages behind.
+// One frame of the game scene with that many growing plants (seven gardens of 120 make 840; 8,400 is ten
+// times the world). Counters: the process's resident memory once the plants grow and its peak so far, and
+// the heap each plant holds. Run it alone (--benchmark_filter, or bench/spread.sh) for the resident figures:
+// earlier benchmarks leave their own pages behind.
 void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.engine.LoadSceneNow("Play");
-    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    OpenPlayScene(play.engine);
     const double before = HeapBytesInUse();
     const int plants = static_cast<int>(state.range(0));
     PlantGardens(play.engine, plants);
@@ -115,6 +156,7 @@ void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     const double resident = ResidentMegabytes();
     for (auto _ : state) play.engine.Step(1.0f / 90);
     state.counters["resident_MB"] = resident;
+    state.counters["peak_resident_MB"] = PeakResidentMegabytes();
     state.counters["heap_KB_per_plant"] = heapPerPlant / 1024.0;
 }
 BENCHMARK(BM_PlaySceneWithGrowingPlants)->Arg(840)->Arg(8400)->Unit(benchmark::kMicrosecond);
