@@ -141,9 +141,9 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the game scene with that many growing plants (seven gardens of 120 make 840; 8,400 is ten
-// times the world). Counters: the process's resident memory once the plants grow and its peak so far, and
-// the heap each plant holds. Run it alone (--benchmark_filter, or bench/spread.sh) for the resident figures:
-// earlier benchmarks leave their own pages behind.
+// times the world). Counters: the process's resident memory once the plants grow, and the heap each plant
+// holds. Run it alone (--benchmark_filter, or bench/spread.sh) for the resident figure: earlier benchmarks
+// leave their own pages behind.
 void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
@@ -156,10 +156,27 @@ void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     const double resident = ResidentMegabytes();
     for (auto _ : state) play.engine.Step(1.0f / 90);
     state.counters["resident_MB"] = resident;
-    state.counters["peak_resident_MB"] = PeakResidentMegabytes();
     state.counters["heap_KB_per_plant"] = heapPerPlant / 1024.0;
 }
 BENCHMARK(BM_PlaySceneWithGrowingPlants)->Arg(840)->Arg(8400)->Unit(benchmark::kMicrosecond);
+
+// The memory of ten times the world (8,400 growing plants) in a process that has built nothing before it:
+// the game scene opened, planted and grown for a second, once. Counters: resident memory then, and the peak
+// on the way (VmHWM, the navigation build and the planting included). It runs once whatever the repetitions
+// asked, since a second run in the same process would reuse the first one's freed pages; run it alone
+// (bench/spread.sh gives one figure per process). The time is the whole run's.
+void BM_TenTimesWorldMemory(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    for (auto _ : state) {
+        PlayEngine play;
+        OpenPlayScene(play.engine);
+        PlantGardens(play.engine, 8400);
+        for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+        state.counters["resident_MB"] = ResidentMegabytes();
+        state.counters["peak_resident_MB"] = PeakResidentMegabytes();
+    }
+}
+BENCHMARK(BM_TenTimesWorldMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The player's stick, steered a little further round a wide circle each frame.
 struct WalkingPlayer {

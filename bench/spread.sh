@@ -3,7 +3,7 @@
 # figure that depends on where things landed in memory differs from one process to the next while the
 # repetitions inside one process agree. Runs the benchmark in N fresh processes, one after the other, and
 # prints each process's median (wall time) and its counters, then the lowest, the median and the highest of
-# the medians and highest / lowest.
+# the medians and highest / lowest. A benchmark that runs once (BM_TenTimesWorldMemory) gives its one run.
 #
 #   bash bench/spread.sh [PROCESSES] [FILTER] [PROGRAM]
 #   defaults: 7, 'BM_PlaySceneWithGrowingPlants/8400$', build/default/bench/bench_game_frame
@@ -23,7 +23,8 @@ folder, n = sys.argv[1], int(sys.argv[2])
 runs = {}
 for i in range(1, n + 1):
     for b in json.load(open(f"{folder}/{i}.json"))["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        # The median of the repetitions; a benchmark that runs once has only its one run.
+        if b.get("aggregate_name", "median" if b.get("repetitions", 1) == 1 else "") != "median":
             continue
         skip = {"name", "run_name", "run_type", "aggregate_name", "aggregate_unit", "family_index",
                 "per_family_instance_index", "repetitions", "threads", "iterations", "real_time", "cpu_time",
