@@ -6,7 +6,7 @@ function(garden_save_scenario name)
   string(REPLACE ";" "|" args "${S_ARGS}")
   string(REPLACE ";" "|" expect "${S_EXPECT}")
   add_test(NAME scenario.garden_save.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:garden-save>
-    "-DARGS=${args}" -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
+    "-DARGS=${args}" -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}" "-DEMULATOR=${GARDEN_TEST_EMULATOR}"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
 endfunction()
 

@@ -16,7 +16,8 @@ function(garden_scenario name)
   set(defs -DPROGRAM=$<TARGET_FILE:garden> "-DARGS=${args}"
     -DDATA_DIR=${GARDEN_SCENARIO_DATA}/${name} -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
     -DTEST_NAME=${name} "-DCHECK_FILE=${S_CHECK_FILE}" "-DCHECK_FILE_CONTENT=${content}"
-    -DSAVE_TOOL=$<TARGET_FILE:garden-save> "-DPREPARE_DIR=${S_PREPARE}" "-DDUMP_FILE=${S_DUMP}" "-DDUMP_CONTENT=${dump}")
+    -DSAVE_TOOL=$<TARGET_FILE:garden-save> "-DPREPARE_DIR=${S_PREPARE}" "-DDUMP_FILE=${S_DUMP}" "-DDUMP_CONTENT=${dump}"
+    "-DEMULATOR=${GARDEN_TEST_EMULATOR}")
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
   endif()
