@@ -1,5 +1,7 @@
 #include "app/garden/GameHost.h"
 
+#include "app/garden/GameFiles.h"
+
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
@@ -29,7 +31,7 @@ GameHost::~GameHost() {
 std::optional<std::string> GameHost::Start(const Options& o) {
     auto& db = ContentDatabase::Instance();
     std::vector<std::string> errors;
-    std::string contentDir = o.contentDir.empty() ? GARDEN_CONTENT_DIR : o.contentDir;
+    std::string contentDir = GameFiles::ContentFolder(o.contentDir);
     if (!db.Load(contentDir, errors)) {
         std::string all;
         for (auto& e : errors) all += (all.empty() ? "" : "\n") + e;

@@ -43,7 +43,7 @@ const char* UsageText() {
            "  --dt SECONDS          the fixed frame time of a counted or headless run (default 1/90)\n"
            "  --size WxH            the screen (the window) size in pixels (default 1280x720)\n"
            "  --data-dir DIR        where saves and preferences live\n"
-           "  --content DIR         the content folder (default: the one it was built with)\n"
+           "  --content DIR         the content folder (default: the installed one, else the source tree's)\n"
            "  --seed N              seed of the random source\n"
            "  --input-script FILE   timed input actions (see README)\n"
            "  --msaa N              window anti-aliasing samples (default 4, none on a software renderer)\n"

@@ -1,14 +1,13 @@
 #include "app/garden/WindowFrontEnd.h"
 
+#include "app/garden/GameFiles.h"
 #include "app/garden/Options.h"
 #include "engine/core/Debug.h"
 
 #include <dlfcn.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace garden_app {
 namespace {
@@ -16,14 +15,6 @@ namespace {
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
-}
-
-// The module is built beside the program.
-std::string ModulePath() {
-    std::error_code ec;
-    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path("garden-window.so") : program.parent_path() / "garden-window.so")
-        .string();
 }
 
 } // namespace
@@ -35,7 +26,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(Options& options) {
     }
     // Loaded once for the life of the process: the display and sound libraries it brings are not made to
     // be unloaded.
-    std::string path = ModulePath();
+    std::string path = GameFiles::WindowModule();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto open = module ? reinterpret_cast<OpenWindowFunction>(dlsym(module, OpenWindowSymbol)) : nullptr;
     if (!open) {

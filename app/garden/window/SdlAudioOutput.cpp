@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/garden/GameFiles.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
 
 namespace garden_app {
@@ -51,7 +51,12 @@ const SdlAudioOutput::Samples* SdlAudioOutput::Load(const engine::AudioClip& cli
     auto found = _clips.find(clip.file);
     if (found != _clips.end()) return found->second.get();
     std::unique_ptr<Samples>& slot = _clips[clip.file];
-    std::string path = engine::ContentDatabase::Instance().directory() + "/" + clip.file;
+    std::string path = GameFiles::FindContentFile(clip.file);
+    if (path.empty()) {
+        engine::Debug::LogError("audio: no file " + clip.file + " in the content or among the generated sounds; "
+                                "the clip is silent");
+        return nullptr;
+    }
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;

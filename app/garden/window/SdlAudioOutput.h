@@ -14,9 +14,10 @@ class AudioClip;
 
 namespace garden_app {
 
-// Plays the game's sounds on the default audio device: each clip's WAV file (relative to the loaded
-// content folder) is read once, converted to the device's format and mixed at its source's volume. A clip
-// without a file, or one that cannot be read, is silent.
+// Plays the game's sounds on the default audio device: each clip's WAV file (named relative to the content
+// folder, found there or among the sounds the build made: GameFiles::FindContentFile) is read once,
+// converted to the device's format and mixed at its source's volume. A clip without a file, or one that
+// cannot be found or read, is silent.
 class SdlAudioOutput : public engine::IAudioOutput {
 public:
     // Null (with a log line) when there is no audio device; the game then runs silent.
