@@ -26,6 +26,8 @@ while [[ $# -gt 0 ]]; do
 done
 garden="$build/app/garden/garden"
 save_tool="$build/app/garden-save/garden-save"
+# A cross build's programs start through the launchers beside them, which call its emulator.
+if [[ -x "$build/run/garden" ]]; then garden="$build/run/garden" save_tool="$build/run/garden-save"; fi
 content="$root/content"
 for p in "$garden" "$save_tool"; do [[ -x "$p" ]] || { echo "game_kill_test: no program at $p (build first)" >&2; exit 2; }; done
 

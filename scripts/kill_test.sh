@@ -6,15 +6,12 @@
 #   bash scripts/kill_test.sh --kills 1000 --program build/asan/tests/save_loop
 set -euo pipefail
 kills=300
-emulator=()
 program="$(dirname "$0")/../build/default/tests/save_loop"
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --kills) kills="$2"; shift 2 ;;
     --program) program="$2"; shift 2 ;;
-    # A cross build's program runs under its emulator: its words with | between them.
-    --emulator=*) IFS='|' read -r -a emulator <<<"${1#--emulator=}"; shift ;;
-    *) echo "usage: kill_test.sh [--kills N] [--program PATH] [--emulator=COMMAND|ARGS]" >&2; exit 2 ;;
+    *) echo "usage: kill_test.sh [--kills N] [--program PATH]" >&2; exit 2 ;;
   esac
 done
 [[ -x "$program" ]] || { echo "kill_test: no program at $program (build first)" >&2; exit 2; }
@@ -23,7 +20,7 @@ dir="$(mktemp -d "${TMPDIR:-/tmp}/garden-kill-XXXXXX")"
 trap 'rm -rf "$dir"' EXIT
 for ((i = 1; i <= kills; i++)); do
   rm -f "$dir/save_loop.started"
-  "${emulator[@]}" "$program" write "$dir" >/dev/null 2>&1 &
+  "$program" write "$dir" >/dev/null 2>&1 &
   pid=$!
   # From the moment saving begins (a slow sanitizer start must not swallow the kills), 0 to 40 ms.
   tries=0
@@ -31,7 +28,7 @@ for ((i = 1; i <= kills; i++)); do
   sleep "0.0$(printf '%02d' $((RANDOM % 41)))"
   kill -KILL "$pid"
   wait "$pid" 2>/dev/null || true
-  if ! out="$("${emulator[@]}" "$program" check "$dir")"; then
+  if ! out="$("$program" check "$dir")"; then
     echo "kill_test: kill $i of $kills: $out" >&2
     exit 1
   fi

@@ -5,8 +5,8 @@ function(garden_save_scenario name)
   cmake_parse_arguments(S "" "RC" "ARGS;EXPECT" ${ARGN})
   string(REPLACE ";" "|" args "${S_ARGS}")
   string(REPLACE ";" "|" expect "${S_EXPECT}")
-  add_test(NAME scenario.garden_save.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:garden-save>
-    "-DARGS=${args}" -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}" "-DEMULATOR=${GARDEN_TEST_EMULATOR}"
+  add_test(NAME scenario.garden_save.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=${GARDEN_RUN_GARDEN_SAVE}
+    "-DARGS=${args}" -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
     -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
 endfunction()
 

@@ -13,11 +13,10 @@ function(garden_scenario name)
   string(REPLACE ";" "|" expect "${S_EXPECT}")
   string(REPLACE ";" "|" content "${S_CHECK_FILE_CONTENT}")
   string(REPLACE ";" "|" dump "${S_DUMP_CONTENT}")
-  set(defs -DPROGRAM=$<TARGET_FILE:garden> "-DARGS=${args}"
+  set(defs -DPROGRAM=${GARDEN_RUN_GARDEN} "-DARGS=${args}"
     -DDATA_DIR=${GARDEN_SCENARIO_DATA}/${name} -DEXPECT_RC=${S_RC} "-DEXPECT_OUTPUT=${expect}"
     -DTEST_NAME=${name} "-DCHECK_FILE=${S_CHECK_FILE}" "-DCHECK_FILE_CONTENT=${content}"
-    -DSAVE_TOOL=$<TARGET_FILE:garden-save> "-DPREPARE_DIR=${S_PREPARE}" "-DDUMP_FILE=${S_DUMP}" "-DDUMP_CONTENT=${dump}"
-    "-DEMULATOR=${GARDEN_TEST_EMULATOR}")
+    -DSAVE_TOOL=${GARDEN_RUN_GARDEN_SAVE} "-DPREPARE_DIR=${S_PREPARE}" "-DDUMP_FILE=${S_DUMP}" "-DDUMP_CONTENT=${dump}")
   if(DEFINED S_SCRIPT)
     list(APPEND defs "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
   endif()

@@ -22,9 +22,9 @@ set(played_before "printf '{\"Tutorial\": {\"type\": \"int\", \"value\": 1}, \"U
 
 # A garden file that holds another record is kept aside like a damaged one before the garden writes its own.
 garden_scenario(garden_file_of_another_record_is_kept_aside ARGS --headless --scene Play --frames 5
-  BEFORE_RUN "${played_before} && $<TARGET_FILE:garden-save> write 0Items.b < ${CMAKE_CURRENT_SOURCE_DIR}/support/data/nrbf/skins_partial.json"
+  BEFORE_RUN "${played_before} && ${GARDEN_RUN_GARDEN_SAVE} write 0Items.b < ${CMAKE_CURRENT_SOURCE_DIR}/support/data/nrbf/skins_partial.json"
   EXPECT "Save file could not be read: [^\n]*/0Items.b" "0Items.b: holds a PlayerSkinSaveData record, not a GardenSaveData"
-  AFTER_RUN "$<TARGET_FILE:garden-save> check 0Items.b.bad && $<TARGET_FILE:garden-save> dump 0Items.b | grep -q GardenSaveData")
+  AFTER_RUN "${GARDEN_RUN_GARDEN_SAVE} check 0Items.b.bad && ${GARDEN_RUN_GARDEN_SAVE} dump 0Items.b | grep -q GardenSaveData")
 
 # With every kept name taken, a damaged garden file is not written this run, although the garden saves
 # itself at once after loading.
@@ -41,7 +41,7 @@ function(garden_save_target_scenario name)
   cmake_parse_arguments(S "" "BEFORE_RUN;AFTER_RUN;TARGET" "EXPECT" ${ARGN})
   set(dir ${GARDEN_SCENARIO_DATA}/${name})
   string(REPLACE ";" "|" expect "${S_EXPECT}")
-  add_test(NAME scenario.garden_save.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:garden-save>
+  add_test(NAME scenario.garden_save.${name} COMMAND ${CMAKE_COMMAND} -DPROGRAM=${GARDEN_RUN_GARDEN_SAVE}
     "-DARGS=write|${dir}/${S_TARGET}" -DDATA_DIR=${dir} -DEXPECT_RC=1 "-DEXPECT_OUTPUT=${expect}"
     "-DBEFORE_RUN=${S_BEFORE_RUN}" "-DAFTER_RUN=${S_AFTER_RUN}"
     -DINPUT_FILE=${CMAKE_CURRENT_SOURCE_DIR}/support/data/nrbf/skins_partial.json

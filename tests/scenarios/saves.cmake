@@ -4,8 +4,8 @@
 # garden_save_run(CASE): one case of scenarios/save_runs.sh, in a data directory of its own.
 function(garden_save_run name)
   add_test(NAME scenario.saves.${name}
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/save_runs.sh ${name} $<TARGET_FILE:garden>
-      $<TARGET_FILE:garden-save> ${GARDEN_SCENARIO_DATA}/saves-${name})
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scenarios/save_runs.sh ${name} ${GARDEN_RUN_GARDEN}
+      ${GARDEN_RUN_GARDEN_SAVE} ${GARDEN_SCENARIO_DATA}/saves-${name})
   set_tests_properties(scenario.saves.${name} PROPERTIES TIMEOUT 180)
 endfunction()
 

@@ -9,6 +9,5 @@ garden_scenario(data_dir_held_by_another_game_is_refused RC 2 HOLD_DATA_DIR ARGS
 add_executable(save_loop ${CMAKE_CURRENT_SOURCE_DIR}/support/save_loop.cc)
 target_link_libraries(save_loop PRIVATE garden_game)
 add_test(NAME kill.saves_survive_sigkill
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/kill_test.sh --kills 30 --program $<TARGET_FILE:save_loop>
-    "--emulator=${GARDEN_TEST_EMULATOR}")
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/kill_test.sh --kills 30 --program ${GARDEN_RUN_SAVE_LOOP})
 set_tests_properties(kill.saves_survive_sigkill PROPERTIES TIMEOUT 120)

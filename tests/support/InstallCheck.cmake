@@ -1,7 +1,7 @@
 # Installs the build into WORK_DIR/prefix, moves the prefix to WORK_DIR/moved (an installed game finds its files
 # from its own place, not from where it was installed to), checks the layout and runs the installed game.
 #   -DBUILD_DIR=dir -DWORK_DIR=dir (emptied first) -DAPP_ID=id -DWINDOW=ON|OFF
-#   -DEMULATOR="program|args" (optional): how a cross build's programs are run
+#   -DEMULATOR="program|args" (optional): a cross build's emulator, | between its words
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK_DIR}/prefix"
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

@@ -11,8 +11,6 @@
 #   -DBEFORE_RUN=command (optional): a shell command run in the prepared DATA_DIR (odd files in place)
 #   -DAFTER_RUN=command (optional): a shell command run in DATA_DIR after the run; it must succeed
 #   -DINPUT_FILE=path (optional): the program's standard input
-#   -DEMULATOR="program|args" (optional): PROGRAM and SAVE_TOOL are a cross build's and run under it
-string(REPLACE "|" ";" emulator "${EMULATOR}")
 if(DATA_DIR)
   file(REMOVE_RECURSE "${DATA_DIR}")
   file(MAKE_DIRECTORY "${DATA_DIR}")
@@ -24,7 +22,7 @@ if(DATA_DIR)
     foreach(f ${prepared})
       get_filename_component(name "${f}" NAME)
       if(name MATCHES "^(.+\\.b)\\.json$")
-        execute_process(COMMAND ${emulator} "${SAVE_TOOL}" write "${DATA_DIR}/${CMAKE_MATCH_1}" INPUT_FILE "${f}"
+        execute_process(COMMAND "${SAVE_TOOL}" write "${DATA_DIR}/${CMAKE_MATCH_1}" INPUT_FILE "${f}"
           RESULT_VARIABLE written)
         if(NOT written EQUAL 0)
           message(FATAL_ERROR "${name} could not be written as a save file")
@@ -63,7 +61,7 @@ if(INPUT_FILE)
   set(input INPUT_FILE "${INPUT_FILE}")
 endif()
 # No time limit of its own: the test's timeout is the one limit, so a loaded machine only makes a run slower.
-execute_process(COMMAND ${launcher} ${emulator} "${PROGRAM}" ${args} ${input}
+execute_process(COMMAND ${launcher} "${PROGRAM}" ${args} ${input}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
@@ -86,7 +84,7 @@ if(CHECK_FILE AND CHECK_FILE_CONTENT)
   endforeach()
 endif()
 if(DUMP_FILE)
-  execute_process(COMMAND ${emulator} "${SAVE_TOOL}" dump "${DATA_DIR}/${DUMP_FILE}" RESULT_VARIABLE dumped OUTPUT_VARIABLE dump
+  execute_process(COMMAND "${SAVE_TOOL}" dump "${DATA_DIR}/${DUMP_FILE}" RESULT_VARIABLE dumped OUTPUT_VARIABLE dump
     ERROR_VARIABLE dump)
   message("${DUMP_FILE}:\n${dump}")
   if(NOT dumped EQUAL 0)
