@@ -1,18 +1,22 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
-
-// Identifies one subscription, for Unsubscribe.
-using SubscriptionId = unsigned long long;
 
 // A multicast callback list with two faces. Anyone may subscribe and unsubscribe; only `Owner`
 // raises and clears (a class-owned static event works the same way). A base class whose derived
 // classes raise its events hands them a protected forwarder of its own.
+//
+// Two ways to listen. Subscribe ties the handler to an owner's life (or to none) and gives back an id for
+// Unsubscribe: for listeners that hear an event as long as they live. Connect gives back a Subscription that
+// takes the handler off when it goes: for listeners that let go of one source and take up another (a new
+// target, a plant back in its pool), so no id is kept by hand. Connect takes an owner too.
 //
 // Raising calls a snapshot of the subscribers taken at the raise, so handlers may subscribe or
 // unsubscribe during it; subscribers whose owner is gone are skipped. The subscriber list is copied
@@ -38,8 +42,18 @@ public:
         return Add(std::move(owner), std::move(handler), true);
     }
 
+    [[nodiscard]] Subscription Connect(Handler handler) { return Scoped(Add(LifeWatch{}, std::move(handler), false)); }
+    [[nodiscard]] Subscription Connect(const Lifetime& owner, Handler handler) {
+        return Scoped(Add(owner.Watch(), std::move(handler), false));
+    }
+    [[nodiscard]] Subscription Connect(LifeWatch owner, Handler handler) {
+        return Scoped(Add(std::move(owner), std::move(handler), false));
+    }
+
+    // An id that is not subscribed (any more) changes nothing.
     void Unsubscribe(SubscriptionId id) {
         if (!_list) return;
+        if (std::none_of(_list->begin(), _list->end(), [id](const Entry& e) { return e.id == id; })) return;
         auto next = std::make_shared<List>();
         for (auto& e : *_list)
             if (e.id != id && Live(e)) next->push_back(e);
@@ -96,8 +110,16 @@ private:
         return id;
     }
 
+    Subscription Scoped(SubscriptionId id) {
+        return Subscription(this, _life.Watch(), &UnsubscribeFrom, id);
+    }
+    static void UnsubscribeFrom(void* event, SubscriptionId id) { static_cast<Event*>(event)->Unsubscribe(id); }
+
     std::shared_ptr<const List> _list;
     SubscriptionId _nextId = 0;
+    // Watched by the Subscriptions of this event, so that one outliving it never reaches into it. A copy
+    // of the event has a life of its own.
+    Lifetime _life;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ namespace game {
 ENGINE_REGISTER_COMPONENT(HealthBar);
 
 void HealthBar::Release() {
-    if (_currentAttackTarget && _targetLife.Alive()) _currentAttackTarget->OnDamage.Unsubscribe(_damageSubscription);
+    _damage.Release();
     engine::Tween::Kill(_fill);
     _currentAttackTarget = nullptr;
 }
@@ -21,7 +21,7 @@ void HealthBar::Setup(IAttackable* attackable) {
     if (fillImage) fillImage->SetFillAmount(1);
     if (!attackable) return;
     _targetLife = attackable->AttackableLife();
-    _damageSubscription = attackable->OnDamage.Subscribe(Life(), [this] { UpdateBar(); });
+    _damage = attackable->OnDamage.Connect(Life(), [this] { UpdateBar(); });
 }
 
 void HealthBar::UpdateBar() {

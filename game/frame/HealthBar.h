@@ -32,7 +32,7 @@ private:
     TweenData healthBarTweenData;
     IAttackable* _currentAttackTarget = nullptr;
     engine::LifeWatch _targetLife;
-    engine::SubscriptionId _damageSubscription = 0;
+    engine::Subscription _damage;
     engine::TweenHandle _fill;
 };
 

@@ -114,8 +114,7 @@ void GardenBuyController::OnHideStartEvent() {
 }
 
 void GardenBuyController::Forget() {
-    if (buyButton && _buyListener) buyButton->onClick.Unsubscribe(_buyListener);
-    _buyListener = 0;
+    _buyListener.Release();
     _servedGarden = nullptr;
 }
 
@@ -123,7 +122,7 @@ void GardenBuyController::ProvideGarden(Garden* garden) {
     Forget();
     if (!garden || !buyButton) return;
     _servedGarden = garden;
-    _buyListener = buyButton->onClick.Subscribe(Life(), [garden] { garden->BuyGarden(); });
+    _buyListener = buyButton->onClick.Connect(Life(), [garden] { garden->BuyGarden(); });
 }
 
 std::string Garden::OpenedKey(int index) {

@@ -88,7 +88,7 @@ private:
     float startXPosition = 0;
     float _finalXPosition = 0;
     Garden* _servedGarden = nullptr;
-    engine::SubscriptionId _buyListener = 0;
+    engine::Subscription _buyListener;
 };
 
 // One of the player's gardens, locked or opened. A free garden is open from the start, the others open

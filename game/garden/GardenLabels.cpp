@@ -35,28 +35,20 @@ void GardenUIItem::ProvidePlantInfo(PlantSeedBase* plant) {
     Show();
     transform().SetLocalScale(Vector3::zero());
     TweenTool::ScaleTool(Vector3::zero(), Vector3::one(), tweenData, &transform(), nullptr);
-    Unsubscribe();
+    _plantEvents.Clear();
     _currentPlant = plant;
     auto hide = [this](PlantSeedBase* p) { HidePlantInfo(p); };
-    _harvested = plant->OnPlantHarvested.Subscribe(Life(), hide);
-    _grown = plant->OnPlantGrowFinished.Subscribe(Life(), hide);
-    _removed = plant->OnPlantRemoved.Subscribe(Life(), hide);
+    _plantEvents += plant->OnPlantHarvested.Connect(Life(), hide);
+    _plantEvents += plant->OnPlantGrowFinished.Connect(Life(), hide);
+    _plantEvents += plant->OnPlantRemoved.Connect(Life(), hide);
     const PlantData* kind = plant->GetPlantData();
     if (plantNameText) plantNameText->text = kind ? kind->PlantName : std::string();
     ShowProgress();
 }
 
-void GardenUIItem::Unsubscribe() {
-    if (PlantSeedBase* p = _currentPlant.Get()) {
-        p->OnPlantHarvested.Unsubscribe(_harvested);
-        p->OnPlantGrowFinished.Unsubscribe(_grown);
-        p->OnPlantRemoved.Unsubscribe(_removed);
-    }
-}
-
 // Shrinks the label and keeps it open with its plant; only Hide ends its hand-out.
 void GardenUIItem::HidePlantInfo(PlantSeedBase*) {
-    Unsubscribe();
+    _plantEvents.Clear();
     TweenTool::ScaleTool(Vector3::one(), Vector3::zero(), tweenData, &transform(), nullptr);
 }
 

@@ -45,7 +45,6 @@ protected:
     void OnHideEvent() override;
 
 private:
-    void Unsubscribe();
     void ShowProgress();
 
     engine::Ref<engine::Text> plantNameText;
@@ -56,7 +55,8 @@ private:
     float yRotationOffset = 0;
     engine::Ref<PlantSeedBase> _currentPlant;
     engine::Ref<engine::Transform> _cameraTransform;
-    engine::SubscriptionId _harvested = 0, _grown = 0, _removed = 0;
+    // The current plant's events, let go of when the label hides its plant or takes another.
+    engine::Subscriptions _plantEvents;
 };
 
 // Keeps the pool of plant labels, filled at start, and parents the bots' name tags.

@@ -98,29 +98,23 @@ void GardenRow::ReturnItem(PlantSeedBase* item) {
 }
 
 void GardenRow::Listen(PlantSeedBase* plant) {
-    Listening l{plant, 0, 0, 0, 0};
-    l.harvested =
-        plant->OnPlantHarvested.Subscribe(Life(), [this](PlantSeedBase* p) { OnPlantHarvested(p); });
-    l.picked = plant->OnPlantPicked.Subscribe(Life(), [this](PlantSeedBase*) {
+    Listening l{plant, {}};
+    l.events += plant->OnPlantHarvested.Connect(Life(), [this](PlantSeedBase* p) { OnPlantHarvested(p); });
+    l.events += plant->OnPlantPicked.Connect(Life(), [this](PlantSeedBase*) {
         // The crop is in the bag from the tap on, so the garden saves now, without it: a quit during the
         // shrink must not leave it in the bag and standing in the row too. A kind that regrows saves its
         // restart in place, so a restart does not offer it ripe again.
         OnHarvested.Raise();
     });
-    l.removed = plant->OnPlantRemoved.Subscribe(Life(), [this](PlantSeedBase* p) { OnPlantRemoved(p); });
-    l.grown = plant->OnPlantGrowFinished.Subscribe(Life(), [this](PlantSeedBase* p) { OnGrowFinished(p); });
-    _listening.push_back(l);
+    l.events += plant->OnPlantRemoved.Connect(Life(), [this](PlantSeedBase* p) { OnPlantRemoved(p); });
+    l.events += plant->OnPlantGrowFinished.Connect(Life(), [this](PlantSeedBase* p) { OnGrowFinished(p); });
+    _listening.push_back(std::move(l));
 }
 
 void GardenRow::Forget(PlantSeedBase* plant) {
     auto it = std::find_if(_listening.begin(), _listening.end(),
                            [plant](const Listening& l) { return l.plant == plant; });
-    if (it == _listening.end()) return;
-    plant->OnPlantHarvested.Unsubscribe(it->harvested);
-    plant->OnPlantPicked.Unsubscribe(it->picked);
-    plant->OnPlantRemoved.Unsubscribe(it->removed);
-    plant->OnPlantGrowFinished.Unsubscribe(it->grown);
-    _listening.erase(it);
+    if (it != _listening.end()) _listening.erase(it);
 }
 
 bool GardenRow::IsGardenOpened() const {

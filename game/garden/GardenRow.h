@@ -92,9 +92,10 @@ public:
     template <class F> static void DeclareFields(F& f);
 
 private:
+    // The events of one plant the row holds, let go of when the plant goes back to the pool.
     struct Listening {
         PlantSeedBase* plant;
-        engine::SubscriptionId harvested, picked, removed, grown;
+        engine::Subscriptions events;
     };
 
     PlantSeedBase* PreloadItem();

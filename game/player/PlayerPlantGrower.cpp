@@ -55,8 +55,8 @@ void PlayerPlantGrower::Tick() {
     if (_playerShovel && _playerShovel->IsActive()) return;
     if (_waterCanShowDelayCounter < _settings->WaterCanShowDelay) return;
 
-    if (!_growFinished)
-        _growFinished = plant->OnPlantGrowFinished.Subscribe(
+    if (!_growFinished.Connected())
+        _growFinished = plant->OnPlantGrowFinished.Connect(
             _life, [this](PlantSeedBase* finished) { OnPlantGrowFinished(finished); });
     if (engine::Animator* can = _waterCanAnimator.Get())
         can->SetBool(_settings->WateringStateData.StateName, true);
@@ -86,8 +86,8 @@ void PlayerPlantGrower::Pick(PlantSeedBase* plant) {
     auto letGo = [this](PlantSeedBase* left) {
         if (_currentPlantSeedBase.Is(left)) ForbidPlant();
     };
-    _removed = plant->OnPlantRemoved.Subscribe(_life, letGo);
-    _harvested = plant->OnPlantHarvested.Subscribe(_life, letGo);
+    _pickedPlantEvents += plant->OnPlantRemoved.Connect(_life, letGo);
+    _pickedPlantEvents += plant->OnPlantHarvested.Connect(_life, letGo);
 }
 
 void PlayerPlantGrower::ShowWaterCan() {
@@ -118,14 +118,9 @@ void PlayerPlantGrower::HideWaterCan() {
 
 void PlayerPlantGrower::ForbidPlant() {
     HideWaterCan();
-    PlantSeedBase* plant = _currentPlantSeedBase.Get();
-    if (plant) {
-        if (_growFinished) plant->OnPlantGrowFinished.Unsubscribe(_growFinished);
-        if (_removed) plant->OnPlantRemoved.Unsubscribe(_removed);
-        if (_harvested) plant->OnPlantHarvested.Unsubscribe(_harvested);
-        plant->SetGrowMultiplierToDefault();
-    }
-    _growFinished = _removed = _harvested = 0;
+    _growFinished.Release();
+    _pickedPlantEvents.Clear();
+    if (PlantSeedBase* plant = _currentPlantSeedBase.Get()) plant->SetGrowMultiplierToDefault();
     _currentPlantSeedBase.Reset();
 }
 

@@ -97,10 +97,9 @@ private:
     float _waterCanShowDelayCounter = 0;
     engine::Ref<engine::AudioSource> _source;
     // Held only while watering: exactly one grow-finished subscription then, none otherwise.
-    engine::SubscriptionId _growFinished = 0;
+    engine::Subscription _growFinished;
     // Held while a plant is picked: its leaving the row (dug up, killed, harvested) lets it go at once.
-    engine::SubscriptionId _removed = 0;
-    engine::SubscriptionId _harvested = 0;
+    engine::Subscriptions _pickedPlantEvents;
     engine::Lifetime _life;
 };
 

@@ -38,10 +38,6 @@ PlayerShovel::PlayerShovel(const PlayerShovelSettings& settings, engine::AudioSo
     _mainCamera = engine::Camera::main();
 }
 
-PlayerShovel::~PlayerShovel() {
-    StopWatchingPlant();
-}
-
 bool PlayerShovel::IsActive() const {
     return _playerShovelUI->Selected;
 }
@@ -76,9 +72,9 @@ void PlayerShovel::AnimateDigging(PlantSeedBase* plantSeedBase) {
     _digPlant = plantSeedBase;
     _digPlantGone = false;
     auto gone = [this](PlantSeedBase*) { _digPlantGone = true; };
-    _harvestedId = plantSeedBase->OnPlantHarvested.Subscribe(_life, gone);
-    _pickedId = plantSeedBase->OnPlantPicked.Subscribe(_life, gone);
-    _removedId = plantSeedBase->OnPlantRemoved.Subscribe(_life, gone);
+    _digPlantEvents += plantSeedBase->OnPlantHarvested.Connect(_life, gone);
+    _digPlantEvents += plantSeedBase->OnPlantPicked.Connect(_life, gone);
+    _digPlantEvents += plantSeedBase->OnPlantRemoved.Connect(_life, gone);
 
     if (engine::Transform* shovel = _shovelTransform.Get()) {
         // The shovel has no parent: its local position is its world position.
@@ -114,11 +110,7 @@ void PlayerShovel::RemovePlant() {
 }
 
 void PlayerShovel::StopWatchingPlant() {
-    if (PlantSeedBase* plant = _digPlant.Get()) {
-        plant->OnPlantHarvested.Unsubscribe(_harvestedId);
-        plant->OnPlantPicked.Unsubscribe(_pickedId);
-        plant->OnPlantRemoved.Unsubscribe(_removedId);
-    }
+    _digPlantEvents.Clear();
     _digPlant = nullptr;
 }
 

@@ -63,7 +63,6 @@ public:
     // The tap comes from the inputs' world touch, so a touch that began on another HUD control digs nothing.
     PlayerShovel(const PlayerShovelSettings& settings, engine::AudioSource* source, PlayerShovel_UI& shovelUI,
                  PlayerInventory& inventory, const WayfarerInputs& inputs);
-    ~PlayerShovel();
 
     void ProvidePlayerSeeder(PlayerSeeder* playerSeeder) { _playerSeeder = playerSeeder; }
     // The toggle is selected: the seeder and the watering can stand aside.
@@ -98,7 +97,7 @@ private:
     // the plant goes back to its pool and can be planted again) leaves the dig with nothing to take.
     engine::Ref<PlantSeedBase> _digPlant;
     bool _digPlantGone = false;
-    engine::SubscriptionId _harvestedId = 0, _pickedId = 0, _removedId = 0;
+    engine::Subscriptions _digPlantEvents;
     engine::Lifetime _life;
 };
 

@@ -46,35 +46,24 @@ void Ads::Start() {
     if (services && services->Manager()) {
         const std::shared_ptr<engine::IAdsManager>& manager = services->Manager();
         const engine::Lifetime& life = Life();
-        _subscriptions[0] = manager->OnInterstitialClosed.Subscribe(life, [this] { InterstitialAdClosedEvent(); });
-        _subscriptions[1] = manager->OnInterstitialFailedToShow.Subscribe(
+        _managerEvents += manager->OnInterstitialClosed.Connect(life, [this] { InterstitialAdClosedEvent(); });
+        _managerEvents += manager->OnInterstitialFailedToShow.Connect(
             life, [this](const std::string& error) { OnInterstitialAdFailedToShow(error); });
-        _subscriptions[2] = manager->OnRewardedCompleted.Subscribe(life, [this] { RewardedVideoAdRewardedEvent(); });
-        _subscriptions[3] = manager->OnRewardedFailedToShow.Subscribe(
+        _managerEvents += manager->OnRewardedCompleted.Connect(life, [this] { RewardedVideoAdRewardedEvent(); });
+        _managerEvents += manager->OnRewardedFailedToShow.Connect(
             life, [this](const std::string& error) { OnRewardedAdFailedToShow(error); });
-        _subscriptions[4] = manager->OnRewardedClosed.Subscribe(life, [this] { OnRewardedAdClosed(); });
-        _subscribedManager = manager;
+        _managerEvents += manager->OnRewardedClosed.Connect(life, [this] { OnRewardedAdClosed(); });
     }
     if (engine::SceneManager::ActiveSceneName() == "Play") SpawnInter();
     AnalyticsEventManager::OnEvent("SpawnedOnMap");
 }
 
-void Ads::OnDisable() { UnsubscribeManager(); }
+// A manager that went first (the services object destroyed) is let go of without being touched.
+void Ads::OnDisable() { _managerEvents.Clear(); }
 
 void Ads::OnDestroy() {
-    UnsubscribeManager();
+    _managerEvents.Clear();
     if (SingletonSlot().Is(this)) SingletonSlot().Reset();
-}
-
-void Ads::UnsubscribeManager() {
-    std::shared_ptr<engine::IAdsManager> manager = _subscribedManager.lock();
-    _subscribedManager.reset();
-    if (!manager) return;
-    manager->OnInterstitialClosed.Unsubscribe(_subscriptions[0]);
-    manager->OnInterstitialFailedToShow.Unsubscribe(_subscriptions[1]);
-    manager->OnRewardedCompleted.Unsubscribe(_subscriptions[2]);
-    manager->OnRewardedFailedToShow.Unsubscribe(_subscriptions[3]);
-    manager->OnRewardedClosed.Unsubscribe(_subscriptions[4]);
 }
 
 void Ads::OnApplicationPause(bool paused) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -64,7 +63,6 @@ public:
 
 private:
     void Interstitial();
-    void UnsubscribeManager();
     // InterstitialDelay minus a few seconds, without overflow whatever the delay holds.
     float DelayMinus(int seconds) const;
 
@@ -73,8 +71,8 @@ private:
     bool _canShowAds = false;
     static std::string _whatButtonReward;
 
-    std::weak_ptr<engine::IAdsManager> _subscribedManager;
-    engine::SubscriptionId _subscriptions[5] = {};
+    // The services' manager's events, from the start until the object is disabled.
+    engine::Subscriptions _managerEvents;
 };
 
 } // namespace game

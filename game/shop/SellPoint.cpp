@@ -104,15 +104,10 @@ void SellPoint_UI::SellCurrentItem() {
 }
 
 void SellPoint_UI::StopListening() {
-    if (Screen_UI* panel = _playerInventoryUI ? _playerInventoryUI->InventoryScreen() : nullptr)
-        if (_hideListening) panel->OnHideEventAction.Unsubscribe(_hideListening);
-    _hideListening = 0;
-    for (auto& l : _cellListening) {
-        if (!l.cell) continue;
-        l.cell->ChangeShopStatus(false);
-        l.cell->OnItemSelectedInShop.Unsubscribe(l.id);
-    }
-    _cellListening.clear();
+    _saleEvents.Clear();
+    for (const engine::Ref<PlayerInventoryItem_UI>& cell : _shopCells)
+        if (cell) cell->ChangeShopStatus(false);
+    _shopCells.clear();
 }
 
 void SellPoint_UI::OnShow() {
@@ -120,15 +115,15 @@ void SellPoint_UI::OnShow() {
     // A second press while a sale runs starts it afresh instead of listening to every cell twice.
     StopListening();
     if (Screen_UI* panel = _playerInventoryUI->InventoryScreen())
-        _hideListening = panel->OnHideEventAction.Subscribe(Life().Watch(), [this] { OnInventoryHided(); });
+        _saleEvents += panel->OnHideEventAction.Connect(Life().Watch(), [this] { OnInventoryHided(); });
     _playerInventoryUI->ShowInventory();
     _playerInventoryUI->HideHotSwapPanel();
     for (const auto& cell : _playerInventoryUI->InventoryItems()) {
         if (!cell) continue;
         cell->ChangeShopStatus(true);
-        engine::SubscriptionId id = cell->OnItemSelectedInShop.Subscribe(
+        _saleEvents += cell->OnItemSelectedInShop.Connect(
             Life().Watch(), [this](PlayerInventoryItem_UI* c) { OnItemSelected(c); });
-        _cellListening.push_back({cell, id});
+        _shopCells.push_back(cell);
     }
 }
 

@@ -50,11 +50,6 @@ protected:
     void OnHideStartEvent() override;
 
 private:
-    struct CellListening {
-        engine::Ref<PlayerInventoryItem_UI> cell;
-        engine::SubscriptionId id;
-    };
-
     void Slide(float from, float to);
     // Takes off every subscription of a sale, so a sale never listens twice.
     void StopListening();
@@ -69,8 +64,9 @@ private:
     PlayerInventory* _playerInventory = nullptr;
     PlayerInventory_UI* _playerInventoryUI = nullptr;
     PlayerMoney* _playerMoney = nullptr;
-    std::vector<CellListening> _cellListening;
-    engine::SubscriptionId _hideListening = 0;
+    // One sale: the panel's cells switched to shop mode, and what it listens to (their clicks, the panel's hide).
+    std::vector<engine::Ref<PlayerInventoryItem_UI>> _shopCells;
+    engine::Subscriptions _saleEvents;
 };
 
 // The sell point's zone: its screen is open while the player's character stands inside.
