@@ -29,5 +29,5 @@ garden_scenario(damaged_preferences_keep_the_gardens ARGS --headless --scene Pla
 # action whole, and the gardens' counters agreeing with the launch time. scripts/game_kill_test.sh runs the same
 # with a few hundred kills.
 add_test(NAME kill.game_actions_survive_sigkill
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/game_kill_test.sh --kills 100 --build ${CMAKE_BINARY_DIR})
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/game_kill_test.sh --kills 200 --build ${CMAKE_BINARY_DIR})
 set_tests_properties(kill.game_actions_survive_sigkill PROPERTIES TIMEOUT 900)

@@ -55,13 +55,13 @@ public:
         if (!surface) surface = scene().CreateGameObject("Level")->AddComponent<NavMeshSurface>();
         ASSERT_TRUE(surface->Build());
     }
-    // Frames until the surface's background build is in; false if it never ends.
-    bool WaitForBuild() {
-        for (int i = 0; i < 20000 && surface->IsBuilding(); ++i) {
+    // Frames until the surface's background build is in, however slow the machine: a build that never
+    // ends is caught by the test's own timeout, not by a guess at how long a loaded machine may take.
+    void WaitForBuild() {
+        while (surface->IsBuilding()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             engine().Step(kDt);
         }
-        return !surface->IsBuilding();
     }
     NavMeshAgent* Agent(const char* name, Vector3 feet) {
         GameObject* go = scene().CreateGameObject(name);

@@ -156,7 +156,7 @@ TEST_F(NavSurfaceTest, ABackgroundBuildIsSwappedInBetweenFramesAndAgentsWaitForI
     EXPECT_FALSE(agent->isOnNavMesh()) << "waits for the mesh";
     EXPECT_TRUE(agent->SetDestination({0, 0, 4})) << "kept for the coming mesh";
     EXPECT_TRUE(agent->pathPending());
-    ASSERT_TRUE(WaitForBuild());
+    WaitForBuild();
     EXPECT_TRUE(surface->HasMesh());
     EXPECT_TRUE(agent->isOnNavMesh());
     Run(5);
@@ -168,7 +168,7 @@ TEST_F(NavSurfaceTest, ABackgroundBuildIsSwappedInBetweenFramesAndAgentsWaitForI
     ASSERT_TRUE(surface->BuildInBackground());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(Walkable({0, 0, 0})) << "no swap outside a frame";
-    ASSERT_TRUE(WaitForBuild());
+    WaitForBuild();
     EXPECT_FALSE(Walkable({0, 0, 0}));
     EXPECT_TRUE(agent->isOnNavMesh());
 }
@@ -191,7 +191,7 @@ TEST_F(NavSurfaceTest, ALaterBuildReplacesOneStillRunningAndFailuresAreLoggedWhe
     LogCapture log;
     ASSERT_TRUE(surface->BuildInBackground());
     EXPECT_TRUE(log.Errors().empty());
-    ASSERT_TRUE(WaitForBuild());
+    WaitForBuild();
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_TRUE(Walkable({100, 0, 0})) << "the previous mesh stays";
 
