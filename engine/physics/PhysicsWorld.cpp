@@ -331,28 +331,41 @@ void PhysicsWorld::SyncIfAuto() {
 
 namespace {
 
-struct OverlapCallback : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* probe;
-    int mask;
-    bool triggers;
-    bool firstOnly;
-    std::vector<Collider*>& found;
-    explicit OverlapCallback(std::vector<Collider*>& into) : found(into) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (firstOnly && !found.empty()) return false;
-        return Accepts(ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), mask,
-                       triggers);
+// What the broadphase tree finds within a box: the objects that may overlap what the box bounds.
+struct BoundsCallback : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*>& found;
+    explicit BoundsCallback(std::vector<const btCollisionObject*>& into) : found(into) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObject* other =
-            w0->getCollisionObject() == probe ? w1->getCollisionObject() : w0->getCollisionObject();
-        Collider* c = ColliderOf(other);
-        if (c && (found.empty() || found.back() != c)) found.push_back(c);
+};
+
+// Bullet's own contact test, for shapes the exact tests do not know.
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= 0) touching = true;
         return 0;
     }
 };
+
+// Whether two placed objects touch or overlap: exactly for boxes, spheres and capsules, by Bullet's contact test
+// for any other shape.
+bool Touching(btCollisionWorld& world, const btCollisionObject& a, const btCollisionObject& b) {
+    switch (OverlapShapes(a, b)) {
+    case ShapeOverlapResult::Overlap:
+        return true;
+    case ShapeOverlapResult::Apart:
+        return false;
+    case ShapeOverlapResult::UnknownShape:
+        break;
+    }
+    TouchCallback touch;
+    world.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b), touch);
+    return touch.touching;
+}
 
 // Tests every object whose bounds the broadphase tree finds along the ray.
 struct TreeRay : btBroadphaseRayCallback {
@@ -426,12 +439,18 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(Vector3 center, float radius
     t.setIdentity();
     t.setOrigin(ToBt(center));
     probe.setWorldTransform(t);
-    OverlapCallback cb(found);
-    cb.probe = &probe;
-    cb.mask = layerMask;
-    cb.triggers = hitTriggers;
-    cb.firstOnly = firstOnly;
-    _impl->world.contactTest(&probe, cb);
+    btVector3 lo, hi;
+    sphere.getAabb(t, lo, hi);
+    std::vector<const btCollisionObject*>& candidates = _impl->candidates;
+    candidates.clear();
+    BoundsCallback near(candidates);
+    _impl->broadphase.aabbTest(lo, hi, near);
+    for (const btCollisionObject* object : candidates) {
+        Collider* c = ColliderOf(object);
+        if (!Accepts(c, layerMask, hitTriggers) || !Touching(_impl->world, probe, *object)) continue;
+        found.push_back(c);
+        if (firstOnly) break;
+    }
     auto bySerial = [](const Collider* a, const Collider* b) { return a->_serial < b->_serial; };
     std::sort(found.begin(), found.end(), bySerial);
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -441,26 +460,6 @@ const std::vector<Collider*>& PhysicsWorld::Overlap(Vector3 center, float radius
 // ---- triggers -------------------------------------------------------------------------------------------
 
 namespace {
-
-// What the broadphase tree finds within a trigger's bounds: the objects that may overlap it.
-struct BoundsCallback : btBroadphaseAabbCallback {
-    std::vector<const btCollisionObject*>& found;
-    explicit BoundsCallback(std::vector<const btCollisionObject*>& into) : found(into) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return true;
-    }
-};
-
-// Bullet's own contact test, for shapes the exact tests do not know.
-struct TouchCallback : btCollisionWorld::ContactResultCallback {
-    bool touching = false;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (cp.getDistance() <= 0) touching = true;
-        return 0;
-    }
-};
 
 // Sends one trigger call to the live, enabled components of `self`'s object while both colliders stay live.
 void Send(Collider& self, Collider& other, bool enter) {
@@ -496,15 +495,7 @@ void PhysicsWorld::Run(const FrameTime&) {
         for (const btCollisionObject* object : candidates) {
             Collider* o = ColliderOf(object);
             if (!Live(o) || o == c || &o->gameObject() == &c->gameObject()) continue;
-            ShapeOverlapResult overlap = OverlapShapes(mine, *object);
-            if (overlap == ShapeOverlapResult::UnknownShape) {
-                TouchCallback touch;
-                _impl->world.contactPairTest(const_cast<btCollisionObject*>(&mine),
-                                             const_cast<btCollisionObject*>(object), touch);
-                if (!touch.touching) continue;
-            } else if (overlap == ShapeOverlapResult::Apart) {
-                continue;
-            }
+            if (!Touching(_impl->world, mine, *object)) continue;
             if (o->_serial < c->_serial)
                 now.push_back({o, c, o->_serial, c->_serial});
             else

@@ -335,6 +335,9 @@ TEST_F(QueryTest, OverlapSphereListsCollidersInRegistrationOrder) {
     EXPECT_FALSE(Physics::CheckSphere({0, -0.5f + 0.29f, 0}, 0.28f, ground, QueryTriggerInteraction::Ignore));
     EXPECT_TRUE(Physics::CheckSphere({-1, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Collide));
     EXPECT_FALSE(Physics::CheckSphere({-1, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+    // By the true shapes, not their bounds: off the ground's corner edge, then on it.
+    EXPECT_FALSE(Physics::CheckSphere({2.2f, -0.3f, 0}, 0.28f, ground, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::CheckSphere({2.15f, -0.35f, 0}, 0.28f, ground, QueryTriggerInteraction::Ignore));
 }
 
 TEST(PhysicsContentTest, CollidersComeFromContentWithTheirLayer) {
