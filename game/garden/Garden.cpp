@@ -191,9 +191,7 @@ void Garden::OpenGarden() {
 }
 
 void Garden::BuyGarden() {
-    if (_opened || !_playerMoney || !_playerMoney->IsEnoughMoney(_gardenCost)) return;
-    _playerMoney->RemoveMoney(_gardenCost);
-    OpenGarden();
+    if (!_opened && _playerMoney && _playerMoney->RemoveMoney(_gardenCost)) OpenGarden();
 }
 
 void Garden::OnGardenTriggerEnter(GardenLockedTrigger*) {

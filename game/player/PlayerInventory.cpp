@@ -26,17 +26,18 @@ void PlayerInventory::Save() {
     if (_playerSavings) _playerSavings->SavePlayerInventory();
 }
 
-void PlayerInventory::AddItem(const PlantSeedBase& plant) {
+bool PlayerInventory::AddItem(const PlantSeedBase& plant) {
     if (!CanTakePlant()) {
         engine::Debug::LogError("Inventory: the bag holds " + std::to_string(kMaxPlantItems) +
                                 " plants already; the harvested plant was not taken");
-        return;
+        return false;
     }
     auto item = std::make_shared<PlantItem>(plant.GetPlantData(), plant.GetPlantWeight(),
                                             plant.GetCurrentPlantCost());
     _plantItems.push_back(item);
     OnItemAdded.Raise(item);
     Save();
+    return true;
 }
 
 PlantSeedItemRef PlayerInventory::HeldStack(const PlantSeedData* seedData) const {
@@ -62,30 +63,32 @@ void PlayerInventory::AddSeeds(const PlantSeedData* seedData, int amount) {
     OnSeedUpdated.Raise(stack);
 }
 
-void PlayerInventory::AddItem(const PlantSeedData* seedData) {
+bool PlayerInventory::AddItem(const PlantSeedData* seedData) {
     if (!CanTakeSeed(seedData)) {
         engine::Debug::LogError("Inventory: the bag holds " + std::to_string(kMaxSeedAmount) + " of " +
                                 (seedData ? seedData->SeedName : std::string("that seed")) +
                                 " already; the seed was not taken");
-        return;
+        return false;
     }
     AddSeeds(seedData, 1);
     Save();
+    return true;
 }
 
-void PlayerInventory::RemoveItem(const PlantItemRef& item) {
+bool PlayerInventory::RemoveItem(const PlantItemRef& item) {
     auto held = std::find(_plantItems.begin(), _plantItems.end(), item);
-    if (!item || held == _plantItems.end()) return;
+    if (!item || held == _plantItems.end()) return false;
     PlantItemRef removed = item; // the caller's reference may be the one erased
     _plantItems.erase(held);
     OnItemRemoved.Raise(removed);
     CurrentPlantItem = nullptr;
     Save();
+    return true;
 }
 
-void PlayerInventory::RemoveItem(const PlantSeedItemRef& seedData) {
+bool PlayerInventory::RemoveItem(const PlantSeedItemRef& seedData) {
     auto held = std::find(_plantSeedItems.begin(), _plantSeedItems.end(), seedData);
-    if (!seedData || held == _plantSeedItems.end()) return;
+    if (!seedData || held == _plantSeedItems.end()) return false;
     PlantSeedItemRef stack = seedData;
     stack->RemoveAmount(1);
     if (stack->Amount > 0) {
@@ -95,6 +98,7 @@ void PlayerInventory::RemoveItem(const PlantSeedItemRef& seedData) {
         OnSeedRemoved.Raise(stack);
     }
     Save();
+    return true;
 }
 
 void PlayerInventory::RemoveAllPlantItems() {

@@ -45,16 +45,18 @@ public:
     bool CanTakePlant() const { return _plantItems.size() < kMaxPlantItems; }
     bool CanTakeSeed(const PlantSeedData* seedData) const;
 
+    // Each operation that may refuse says whether it acted; a refusal changes, raises and saves nothing.
+
     // A harvested plant, priced at its weight times its kind's price per kilogram (truncated). A full bag
     // takes nothing, with an error line: callers ask CanTakePlant first.
-    void AddItem(const PlantSeedBase& plant);
+    bool AddItem(const PlantSeedBase& plant);
     // One seed of a kind: onto its stack, or a new stack of 1. A full stack takes nothing, with an error
     // line: callers ask CanTakeSeed first.
-    void AddItem(const PlantSeedData* seedData);
-    // An item or stack that is not held changes nothing and raises nothing.
-    void RemoveItem(const PlantItemRef& item);
+    bool AddItem(const PlantSeedData* seedData);
+    // An item or stack that is not held is refused.
+    bool RemoveItem(const PlantItemRef& item);
     // One seed off a held stack; the last one takes the stack out.
-    void RemoveItem(const PlantSeedItemRef& seedData);
+    bool RemoveItem(const PlantSeedItemRef& seedData);
     void RemoveAllPlantItems();
     // Every stack leaves with a count of 0.
     void RemoveAllSeedItems();

@@ -25,27 +25,29 @@ PlayerMoney::PlayerMoney(const PlayerMoneySettings& settings, engine::AudioSourc
     }
 }
 
-void PlayerMoney::AddMoney(int amount) {
+bool PlayerMoney::AddMoney(int amount) {
     if (amount < 0) {
         engine::Debug::LogError("Money: refused to add a negative amount " + std::to_string(amount));
-        return;
+        return false;
     }
     int previous = _currentMoneyCount;
     constexpr int most = std::numeric_limits<int>::max();
     _currentMoneyCount = previous > most - amount ? most : previous + amount;
     Changed(previous);
     if (_moneyEffect) _moneyEffect->Play();
+    return true;
 }
 
-void PlayerMoney::RemoveMoney(int amount) {
+bool PlayerMoney::RemoveMoney(int amount) {
     if (amount < 0) {
         engine::Debug::LogError("Money: refused to remove a negative amount " + std::to_string(amount));
-        return;
+        return false;
     }
-    if (_currentMoneyCount < amount) return;
+    if (_currentMoneyCount < amount) return false;
     int previous = _currentMoneyCount;
     _currentMoneyCount = previous - amount;
     Changed(previous);
+    return true;
 }
 
 // Listeners first, then the sound, then the store, as every caller expects.

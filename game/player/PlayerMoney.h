@@ -43,10 +43,11 @@ public:
 
     int GetCurrentMoneyAmount() const { return _currentMoneyCount; }
     bool IsEnoughMoney(int cost) const { return _currentMoneyCount >= cost; }
+    // Each says whether it changed the balance; a refusal raises, sounds and stores nothing.
     // A negative amount is refused with an error line; the balance stops at the largest whole number.
-    void AddMoney(int amount);
-    // Does nothing at all when the balance is short; a negative amount is refused with an error line.
-    void RemoveMoney(int amount);
+    bool AddMoney(int amount);
+    // Refused without a word when the balance is short; a negative amount with an error line.
+    bool RemoveMoney(int amount);
 
     engine::Event<PlayerMoney, int, int> OnMoneyChange;
 

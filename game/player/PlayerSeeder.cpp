@@ -68,11 +68,8 @@ void PlayerSeeder::CastRay() {
 void PlayerSeeder::PlantAt(GardenRow& row, engine::Vector3 point) {
     // Hold the stack: taking its last seed takes it out of the inventory.
     const PlantSeedItemRef seed = CurrentSeedItem;
-    if (!seed || seed->Amount == 0) return;
-    const int before = seed->Amount;
-    _playerInventory->RemoveItem(seed);
     // A stack the inventory no longer holds gives no seed, so nothing is planted for free.
-    if (seed->Amount == before) return;
+    if (!seed || !_playerInventory->RemoveItem(seed)) return;
     row.Plant(point, _playerTransform.Get(), *seed);
     if (engine::AudioSource* source = _source.Get()) source->PlayOneShot(_settings->PlantClip);
     if (!engine::Preferences::HasKey(kFirstPlantingKey)) {

@@ -1,6 +1,5 @@
 #include "game/shop/SellPoint.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/content/Content.h"
@@ -140,18 +139,9 @@ void SellPoint_UI::OnItemSelected(PlayerInventoryItem_UI* itemUI) {
     if (!itemUI || !_playerInventory || !_playerMoney) return;
     // Removing comes first and only what really left the inventory is paid for.
     if (PlantItemRef item = itemUI->PlantItem()) {
-        auto held = [&] {
-            const auto& items = _playerInventory->PlantItems();
-            return std::find(items.begin(), items.end(), item) != items.end();
-        };
-        if (!held()) return;
-        _playerInventory->RemoveItem(item);
-        if (!held()) _playerMoney->AddMoney(item->PlantCost);
+        if (_playerInventory->RemoveItem(item)) _playerMoney->AddMoney(item->PlantCost);
     } else if (PlantSeedItemRef stack = itemUI->SeedData()) {
-        if (!stack->Data) return;
-        int before = stack->Amount;
-        _playerInventory->RemoveItem(stack);
-        if (stack->Amount < before) _playerMoney->AddMoney(SeedSellPrice(*stack->Data));
+        if (stack->Data && _playerInventory->RemoveItem(stack)) _playerMoney->AddMoney(SeedSellPrice(*stack->Data));
     }
 }
 

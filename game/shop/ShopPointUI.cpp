@@ -194,7 +194,7 @@ void ShopPoint_UI::OnBuyEvent(ShopPointItem_UI* shopPointItem) {
                                 " of " + seed->SeedName + " already; the purchase is refused");
         return;
     }
-    _playerMoney->RemoveMoney(seed->SeedCost);
+    if (!_playerMoney->RemoveMoney(seed->SeedCost)) return;
     offer->RemoveAmount();
     shopPointItem->OnBuy();
     if (Review* review = Review::Instance()) review->OnReview(shopPointItem);

@@ -70,8 +70,8 @@ TEST_F(InventoryTest, SeedStacksGrowShrinkAndLeave) {
     ASSERT_EQ(inventory.PlantSeedItems().size(), 2u);
     PlantSeedItemRef carrots = inventory.PlantSeedItems()[0];
     EXPECT_EQ(carrots->Amount, 2);
-    inventory.RemoveItem(carrots);
-    inventory.RemoveItem(carrots);
+    EXPECT_TRUE(inventory.RemoveItem(carrots));
+    EXPECT_TRUE(inventory.RemoveItem(carrots));
     EXPECT_EQ(events,
               (std::vector<std::string>{"seed+ CarrotSeed 1", "seed= CarrotSeed 2", "seed+ CornSeed 1",
                                         "seed= CarrotSeed 1", "seed- CarrotSeed 0"}));
@@ -79,8 +79,9 @@ TEST_F(InventoryTest, SeedStacksGrowShrinkAndLeave) {
     EXPECT_TRUE(carrots->IsAmountZero()) << "whoever still holds the stack sees it empty";
 
     events.clear();
-    inventory.RemoveItem(carrots);
-    inventory.RemoveItem(std::make_shared<PlantSeedItem>(cornSeed));
+    EXPECT_FALSE(inventory.RemoveItem(carrots));
+    EXPECT_FALSE(inventory.RemoveItem(std::make_shared<PlantSeedItem>(cornSeed)));
+    EXPECT_FALSE(inventory.RemoveItem(PlantSeedItemRef()));
     EXPECT_TRUE(events.empty()) << "a stack that is not held changes nothing";
     EXPECT_EQ(carrots->Amount, 0);
     EXPECT_EQ(inventory.PlantSeedItems()[0]->Amount, 1);
@@ -106,11 +107,12 @@ TEST_F(InventoryTest, HarvestedPlantsAreSeparateItemsPricedWhenMade) {
 
     PlantItemRef kept = inventory.PlantItems()[1];
     inventory.CurrentPlantItem = kept;
-    inventory.RemoveItem(inventory.PlantItems()[0]);
+    EXPECT_TRUE(inventory.RemoveItem(inventory.PlantItems()[0]));
     EXPECT_EQ(inventory.PlantItems(), std::vector<PlantItemRef>{kept});
     EXPECT_EQ(inventory.CurrentPlantItem, nullptr);
     events.clear();
-    inventory.RemoveItem(std::make_shared<PlantItem>(carrot, 1.0f, 15));
+    EXPECT_FALSE(inventory.RemoveItem(std::make_shared<PlantItem>(carrot, 1.0f, 15)));
+    EXPECT_FALSE(inventory.RemoveItem(PlantItemRef()));
     EXPECT_TRUE(events.empty()) << "an item that is not held raises nothing";
     inventory.RemoveAllPlantItems();
     EXPECT_EQ(events, (std::vector<std::string>{"item- Carrot"}));
@@ -184,15 +186,15 @@ TEST_F(InventoryTest, ABagAtItsBoundsTakesNoMoreAndWritesWhatItReadsBack) {
     for (std::size_t i = 0; i < PlayerInventory::kMaxPlantItems; ++i)
         EXPECT_TRUE(inventory.LoadSavedItems(carrot, 0.5f, 7));
     EXPECT_TRUE(inventory.CanTakeSeed(carrotSeed));
-    inventory.AddItem(carrotSeed);
+    EXPECT_TRUE(inventory.AddItem(carrotSeed));
     EXPECT_FALSE(inventory.CanTakeSeed(carrotSeed)) << "a stack at the bound";
     EXPECT_TRUE(inventory.CanTakeSeed(cornSeed));
     EXPECT_FALSE(inventory.CanTakePlant());
 
     events.clear();
     LogCapture log;
-    inventory.AddItem(carrotSeed);
-    inventory.AddItem(*RipePlant(carrot));
+    EXPECT_FALSE(inventory.AddItem(carrotSeed));
+    EXPECT_FALSE(inventory.AddItem(*RipePlant(carrot)));
     EXPECT_TRUE(events.empty()) << "nothing was taken";
     EXPECT_TRUE(log.ContainsError("the bag holds 100000 of Carrot Seed already; the seed was not taken"));
     EXPECT_TRUE(log.ContainsError("the bag holds 1000 plants already; the harvested plant was not taken"));

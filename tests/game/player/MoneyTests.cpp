@@ -83,10 +83,8 @@ TEST_F(MoneyTest, DepositsAndWithdrawalsTable) {
         money.OnMoneyChange.Subscribe([&](int now, int before) { events.emplace_back(now, before); });
         AudioLog sounds;
         LogCapture log;
-        if (c.add)
-            money.AddMoney(c.amount);
-        else
-            money.RemoveMoney(c.amount);
+        const bool acted = c.add ? money.AddMoney(c.amount) : money.RemoveMoney(c.amount);
+        EXPECT_EQ(acted, c.event.has_value()) << "it says whether the balance changed";
         EXPECT_EQ(money.GetCurrentMoneyAmount(), c.balance);
         EXPECT_EQ(events.size(), c.event ? 1u : 0u);
         if (c.event && !events.empty()) {
