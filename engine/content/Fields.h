@@ -58,6 +58,20 @@ public:
         Add(std::move(name), member, FieldSet::Entry::Missing::KeepInitialiser, nullptr);
         return *this;
     }
+    // The field declared last is a number refused below `least` when content loads, wherever the type is
+    // authored (a record inside an asset, a component in a scene), naming the file and the field path.
+    // A missing field keeps its default unchecked.
+    Fields& AtLeast(double least) {
+        FieldSet::Entry& e = _set.entries.back();
+        e.parse = [inner = std::move(e.parse), least](const nlohmann::json& j, ParseContext& ctx) -> Applier {
+            if (j.is_number() && j.get<double>() < least) {
+                ctx.Expected("a number of at least " + nlohmann::json(least).dump());
+                return {};
+            }
+            return inner(j, ctx);
+        };
+        return *this;
+    }
     // Takes over the fields a base type declares.
     template <class B>
     Fields& Inherit() {
