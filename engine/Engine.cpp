@@ -92,10 +92,11 @@ void Engine::Step(float dt) {
     // 3. fixed steps
     _fixedAccumulator += t.deltaTime;
     double fixed = t.fixedDeltaTime;
-    int steps = static_cast<int>(std::floor((_fixedAccumulator + 1e-9) / fixed));
-    _fixedAccumulator -= steps * fixed;
-    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
-    if (steps > kMaxFixedSteps) steps = kMaxFixedSteps;
+    // Counted in double and capped before it becomes an int: a tiny authored step would overflow it.
+    double due = std::floor((_fixedAccumulator + 1e-9) / fixed);
+    _fixedAccumulator -= due * fixed;
+    if (!(_fixedAccumulator >= 0)) _fixedAccumulator = 0;
+    int steps = due >= kMaxFixedSteps ? kMaxFixedSteps : due > 0 ? static_cast<int>(due) : 0;
     t.inFixedStep = true;
     FrameTime fixedStep = frame;
     fixedStep.deltaTime = t.fixedDeltaTime;

@@ -16,7 +16,7 @@ Color Color::LerpUnclamped(Color a, Color b, float t) {
 Color Color::HSVToRGB(float h, float s, float v) {
     if (s <= 0.0f) return {v, v, v, 1};
     float hh = Mathf::Repeat(h, 1.0f) * 6.0f;
-    if (hh >= 6.0f) hh = 0.0f;
+    if (!(hh >= 0.0f && hh < 6.0f)) hh = 0.0f; // 6 wraps to red; NaN has no sector
     int sector = static_cast<int>(hh);
     float f = hh - static_cast<float>(sector);
     float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));

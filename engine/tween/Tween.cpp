@@ -106,7 +106,8 @@ Phase Sample(const TweenShape& s, double elapsed, int channels, const float* fro
     }
     // A loop's end belongs to that loop, so every loop shows its last value.
     double kd = local <= 0 ? 0.0 : std::max(0.0, std::ceil(local / d - Scheduler::kTimeSlack) - 1.0);
-    int k = static_cast<int>(kd);
+    // A tiny duration makes the loop number huge; past int's range only its parity matters (Yoyo, Flip).
+    int k = kd < 2147483646.0 ? static_cast<int>(kd) : 2147483646 + static_cast<int>(std::fmod(kd, 2.0));
     float frac = static_cast<float>(std::clamp((local - kd * d) / d, 0.0, 1.0));
     switch (s.loopMode) {
     case LoopMode::Restart:

@@ -108,7 +108,8 @@ LayoutGroup::Extent GridLayoutGroup::Arrange(const Rect& own) {
     if (columns <= 0) {
         // As many as fit the width; computed in floats and clamped before converting.
         const float step = cellSize.x + spacing.x;
-        const float fit = step > 0 ? std::floor((own.width - padding.left - padding.right + spacing.x) / step) : 1.0f;
+        float fit = step > 0 ? std::floor((own.width - padding.left - padding.right + spacing.x) / step) : 1.0f;
+        if (!(fit >= 1.0f)) fit = 1.0f; // NaN too
         columns = static_cast<int>(std::clamp(fit, 1.0f, static_cast<float>(std::max(count, 1))));
     }
     for (int i = 0; i < count; ++i) {

@@ -24,6 +24,7 @@ constexpr std::int64_t kEmpty = INT64_MIN;
 constexpr btScalar kPad = btScalar(1e-3);
 
 int ColumnOf(btScalar v) {
+    if (std::isnan(v)) return 0;
     return static_cast<int>(std::clamp(std::floor(v / kColumn), -kLimit, kLimit));
 }
 

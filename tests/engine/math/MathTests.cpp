@@ -164,6 +164,7 @@ TEST(ColorTest, HsvRoundTrip) {
         EXPECT_EQ(back.a, 1.0f);
     }
     EXPECT_EQ(Color::HSVToRGB(1.0f, 1, 1), Color::red()) << "hue wraps";
+    EXPECT_EQ(Color::HSVToRGB(std::nanf(""), 1, 1), Color::red()) << "no hue reads as red";
 }
 
 TEST(RandomTest, RangesFollowTheirRules) {

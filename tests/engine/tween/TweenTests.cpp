@@ -92,6 +92,16 @@ TEST_F(TweenTest, AnIntegerTweenStaysInsideTheIntRange) {
     EXPECT_EQ(down.back(), kMin);
 }
 
+// A loop far shorter than a frame numbers its loops past int's range; the mirrored modes still know which
+// way the loop runs.
+TEST_F(TweenTest, LoopsFarShorterThanAFrameKeepTheirDirection) {
+    float value = -1;
+    Tween::Float(0, 1, 1e-12f, [&](float v) { value = v; }, {.loops = -1, .loopMode = LoopMode::Yoyo});
+    engine.Step(0.5f);
+    EXPECT_GE(value, 0.0f);
+    EXPECT_LE(value, 1.0f);
+}
+
 TEST_F(TweenTest, TheLastWriteIsExactlyTheEndValue) {
     // from + (to - from) x 1 misses `to` by a float step for about one pair in twelve.
     std::mt19937 random(11);
