@@ -210,6 +210,25 @@ TEST(RandomTest, FloatRangeReachesBothEndsAndNeverPassesThem) {
     EXPECT_EQ(Random::Range(lo, hi), lo);
 }
 
+TEST(RandomTest, AScriptGivesItsDrawsInOrderInsideEachDrawsBoundsThenTheGeneratorGoesOn) {
+    Random::InitState(99);
+    const int first = Random::Range(0, 1000);
+    Random::InitState(99);
+    Random::Script({2.9f, 7, -3, 0.25f, 5, 1.5f});
+    EXPECT_EQ(Random::Range(0, 8), 2) << "the whole part";
+    EXPECT_EQ(Random::Range(0, 5), 4) << "held below the excluded upper bound";
+    EXPECT_EQ(Random::Range(0, 5), 0);
+    EXPECT_EQ(Random::Range(0.0f, 1.0f), 0.25f);
+    EXPECT_EQ(Random::Range(1.0f, 3.0f), 3.0f);
+    EXPECT_EQ(Random::Value(), 1.0f);
+    EXPECT_EQ(Random::ScriptedLeft(), 0);
+    EXPECT_EQ(Random::Range(0, 1000), first) << "the generator was not drawn while the script ran";
+
+    Random::Script({1, 1});
+    Random::InitState(99);
+    EXPECT_EQ(Random::ScriptedLeft(), 0) << "seeding drops the rest of a script";
+}
+
 TEST(RandomTest, TheSameSeedRepeatsTheSameSequence) {
     auto draw = [] {
         std::vector<float> out;
