@@ -110,6 +110,9 @@ bool FieldSet::Parse(const nlohmann::json& object, ParseContext& ctx, std::vecto
         Applier a = e.parse(*it, ctx);
         if (a) out.push_back(std::move(a));
     }
+    if (ctx.ErrorCount() == before)
+        for (auto& check : checks)
+            check(object, ctx);
     return ctx.ErrorCount() == before;
 }
 

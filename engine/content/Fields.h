@@ -25,6 +25,9 @@ struct FieldSet {
         Applier writeDefault;
     };
     std::vector<Entry> entries;
+    // Checks of the authored object as a whole, run once its fields have parsed without error.
+    using Check = std::function<void(const nlohmann::json& object, ParseContext& ctx)>;
+    std::vector<Check> checks;
 
     // Parses a JSON object of fields: unknown fields and missing required ones are errors.
     // Returns false when anything was wrong.
@@ -97,6 +100,15 @@ public:
             }
             _set.entries.push_back(std::move(w));
         }
+        for (auto& c : base.checks)
+            _set.checks.push_back(c);
+        return *this;
+    }
+    // What no single field can say (a list that must not be empty, two lists that must agree), checked on
+    // the authored JSON once every field has parsed: `check` reports through `ctx`, under a PathSegment
+    // of the field it blames. A field left out reads as absent here, whatever its default.
+    Fields& Check(FieldSet::Check check) {
+        _set.checks.push_back(std::move(check));
         return *this;
     }
 

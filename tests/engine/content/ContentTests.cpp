@@ -24,7 +24,14 @@ struct Curve {
     float start = 0;
     float end = 1;
     static void DeclareFields(Fields<Curve>& f) {
-        f.Field("start", &Curve::start).Field("end", &Curve::end, 2.0f);
+        f.Field("start", &Curve::start)
+            .Field("end", &Curve::end, 2.0f)
+            .Check([](const nlohmann::json& o, ParseContext& ctx) {
+                if (o.contains("end") && o["end"].get<float>() <= o["start"].get<float>()) {
+                    PathSegment seg(ctx, "end");
+                    ctx.Expected("an end past the start");
+                }
+            });
     }
 };
 
@@ -141,6 +148,9 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "Bad.json: next: expected the path of a KindData asset (\"Data/Nope\" does not exist)"},
         {R"({"$type": "KindData", "title": "x", "curves": [{"end": 1}]})",
          "Bad.json: curves[0].start: expected a value (the field is required)"},
+        // A check of the whole record, after its fields parsed.
+        {R"({"$type": "KindData", "title": "x", "curves": [{"start": 1}, {"start": 3, "end": 1}]})",
+         "Bad.json: curves[1].end: expected an end past the start"},
         {R"({"$type": "Nothing"})", "Bad.json: $type: expected a known asset type (\"Nothing\" is not one)"},
         {R"({"$type": "KindData", "title": "x", "price": 1.5})", "Bad.json: price: expected a whole number"},
         {R"({"$template": {"name": "a", "components": [{"type": "Walker", "target": "#ghost"}]}})",
