@@ -3,35 +3,24 @@
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/time/Time.h"
+#include "game/frame/SingleInstance.h"
 #include "game/services/ServiceKeys.h"
 
 namespace game {
 
 ENGINE_REGISTER_COMPONENT(AdInit);
 
-namespace {
-
-engine::Ref<AdInit>& SingletonSlot() {
-    static engine::Ref<AdInit> singleton;
-    return singleton;
-}
-
-} // namespace
-
-AdInit* AdInit::Singleton() { return SingletonSlot().Get(); }
+AdInit* AdInit::Singleton() { return SingleInstance<AdInit>::Get(); }
 
 void AdInit::Awake() {
-    if (Singleton()) {
-        engine::Destroy(&gameObject());
-    } else {
-        SingletonSlot() = engine::Ref<AdInit>(this);
+    if (SingleInstance<AdInit>::TakeIfFree(this))
         engine::DontDestroyOnLoad(&gameObject());
-    }
+    else
+        engine::Destroy(&gameObject());
     // Every services object marks the guided tutorial as done, so a game scene opened after it skips it.
     engine::Preferences::SetInt("Tutorial", 1);
 }
@@ -52,11 +41,6 @@ void AdInit::Start() {
             engine::Debug::LogError(std::string("Could not resolve all remote-configuration dependencies: ") +
                                     engine::DependencyStatusName(status));
     });
-}
-
-void AdInit::OnDestroy() {
-    // "Exists at this moment" must mean what it says for the placements and the remote values.
-    if (SingletonSlot().Is(this)) SingletonSlot().Reset();
 }
 
 void AdInit::Init() {

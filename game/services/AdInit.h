@@ -12,7 +12,8 @@ namespace game {
 // display settings, builds the ads manager and brings up the remote-configuration core.
 class AdInit : public engine::Component {
 public:
-    // The live instance, or null (none created yet, or it was destroyed).
+    // The live instance, or null (none created yet, or it was destroyed: the placements and the remote
+    // values find none from the moment it is).
     static AdInit* Singleton();
 
     // Empty until the instance's start builds it.
@@ -26,7 +27,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void Init();
     // Also run by Ads on every resume from a pause.

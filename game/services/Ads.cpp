@@ -2,11 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "engine/core/Ref.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
 #include "game/frame/AnalyticsEventManager.h"
+#include "game/frame/SingleInstance.h"
 #include "game/services/AdInit.h"
 
 #include <limits>
@@ -19,11 +19,6 @@ std::string Ads::_whatButtonReward;
 
 namespace {
 
-engine::Ref<Ads>& SingletonSlot() {
-    static engine::Ref<Ads> singleton;
-    return singleton;
-}
-
 engine::IAdsManager* ManagerOfServices() {
     AdInit* services = AdInit::Singleton();
     return services ? services->Manager().get() : nullptr;
@@ -33,10 +28,10 @@ constexpr const char* kCountKey = "InterstitialAndRewarded";
 
 } // namespace
 
-Ads* Ads::Singleton() { return SingletonSlot().Get(); }
+Ads* Ads::Singleton() { return SingleInstance<Ads>::Get(); }
 
 void Ads::Awake() {
-    SingletonSlot() = engine::Ref<Ads>(this);
+    SingleInstance<Ads>::Take(this);
     engine::Application::screenNeverSleeps = true;
     if (engine::Preferences::HasKey("Tutorial")) _canShowAds = true;
 }
@@ -61,10 +56,7 @@ void Ads::Start() {
 // A manager that went first (the services object destroyed) is let go of without being touched.
 void Ads::OnDisable() { _managerEvents.Clear(); }
 
-void Ads::OnDestroy() {
-    _managerEvents.Clear();
-    if (SingletonSlot().Is(this)) SingletonSlot().Reset();
-}
+void Ads::OnDestroy() { _managerEvents.Clear(); }
 
 void Ads::OnApplicationPause(bool paused) {
     if (paused) return;

@@ -2,7 +2,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Ref.h"
+#include "game/frame/SingleInstance.h"
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
 
@@ -10,22 +10,9 @@ namespace game {
 
 ENGINE_REGISTER_COMPONENT(Review);
 
-namespace {
+Review* Review::Instance() { return SingleInstance<Review>::Get(); }
 
-engine::Ref<Review>& InstanceSlot() {
-    static engine::Ref<Review> instance;
-    return instance;
-}
-
-} // namespace
-
-Review* Review::Instance() {
-    return InstanceSlot().Get();
-}
-
-void Review::Awake() {
-    InstanceSlot() = engine::Ref<Review>(this);
-}
+void Review::Awake() { SingleInstance<Review>::Take(this); }
 
 void Review::OnReview(const ShopPointItem_UI* shopPointItemUI) {
     if (_showed || !shopPointItemUI || !plantSeedItemToShowReview) return;
