@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -61,19 +62,22 @@ public:
         Add(std::move(name), member, FieldSet::Entry::Missing::KeepInitialiser, nullptr);
         return *this;
     }
-    // The field declared last is a number refused below `least` when content loads, wherever the type is
-    // authored (a record inside an asset, a component in a scene), naming the file and the field path.
-    // A missing field keeps its default unchecked.
+    // Checks of the field declared last, for what its type alone cannot say, made when content loads
+    // wherever the type is authored (a record inside an asset, a component in a scene): a refusal names the
+    // file and the field path. A missing field keeps its default unchecked.
+    // A number below `least` is refused.
     Fields& AtLeast(double least) {
-        FieldSet::Entry& e = _set.entries.back();
-        e.parse = [inner = std::move(e.parse), least](const nlohmann::json& j, ParseContext& ctx) -> Applier {
-            if (j.is_number() && j.get<double>() < least) {
-                ctx.Expected("a number of at least " + nlohmann::json(least).dump());
-                return {};
-            }
-            return inner(j, ctx);
-        };
-        return *this;
+        return Refuse([least](const nlohmann::json& j) { return j.is_number() && j.get<double>() < least; },
+                      "a number of at least " + NumberText(least));
+    }
+    // A number of `bound` or less is refused (a delay or a start health that must be above 0).
+    Fields& Above(double bound) {
+        return Refuse([bound](const nlohmann::json& j) { return j.is_number() && j.get<double>() <= bound; },
+                      "a number above " + NumberText(bound));
+    }
+    // An empty list is refused.
+    Fields& NotEmpty() {
+        return Refuse([](const nlohmann::json& j) { return j.is_array() && j.empty(); }, "at least one entry");
     }
     // Takes over the fields a base type declares.
     template <class B>
@@ -113,6 +117,25 @@ public:
     }
 
 private:
+    template <class Refused>
+    Fields& Refuse(Refused refused, std::string expected) {
+        FieldSet::Entry& e = _set.entries.back();
+        // Checked once the field reads as its type, so a wrong type is named as such.
+        e.parse = [inner = std::move(e.parse), refused, expected = std::move(expected)](
+                      const nlohmann::json& j, ParseContext& ctx) -> Applier {
+            Applier a = inner(j, ctx);
+            if (!a) return {};
+            if (refused(j)) return ctx.Expected(expected), Applier{};
+            return a;
+        };
+        return *this;
+    }
+    static std::string NumberText(double v) {
+        std::ostringstream text;
+        text << v;
+        return text.str();
+    }
+
     template <class V, class C>
     void Add(std::string name, V C::*member, FieldSet::Entry::Missing missing, Applier def) {
         static_assert(std::is_base_of_v<C, T>);

@@ -32,7 +32,7 @@ bool StateMachine::AddState(std::unique_ptr<State> state) {
 }
 
 void StateMachine::SetState(std::type_index type) {
-    if (CurrentState && std::type_index(typeid(*CurrentState)) == type) return;
+    if (CurrentState && (CurrentState->IsFinal() || std::type_index(typeid(*CurrentState)) == type)) return;
     auto it = _states.find(type);
     if (it == _states.end()) return;
     if (CurrentState) CurrentState->ExitState();

@@ -17,6 +17,8 @@ public:
     virtual void ExitState() {}
     virtual void UpdateState() {}
     virtual void FixedUpdateState() {}
+    // A final state is never left once entered (a character's death): no later switch takes it out.
+    virtual bool IsFinal() const { return false; }
 
 protected:
     StateMachine* _stateMachine;
@@ -29,8 +31,8 @@ public:
     // refused with an error line; the first stays.
     bool AddState(std::unique_ptr<State> state);
 
-    // Does nothing when T is current (exactly) or not registered; otherwise exits the current
-    // state and enters T's.
+    // Does nothing when T is current (exactly) or not registered, or the current state is final;
+    // otherwise exits the current state and enters T's.
     template <class T>
     void SetState() {
         SetState(std::type_index(typeid(T)));

@@ -67,10 +67,12 @@ public:
     void Awake() override { awokeWithTarget = static_cast<bool>(target); }
     static void DeclareFields(Fields<Walker>& f) {
         f.Field("speed", &Walker::speed, 5.0f)
+            .Above(0)
             .Field("kind", &Walker::kind, nullptr)
             .Field("target", &Walker::target, nullptr)
             .Field("copyTemplate", &Walker::copyTemplate, TemplateRef<Walker>{})
-            .Optional("friends", &Walker::friends);
+            .Optional("friends", &Walker::friends)
+            .NotEmpty();
     }
 };
 ENGINE_REGISTER_COMPONENT(Walker);
@@ -170,6 +172,11 @@ TEST_F(ContentTest, ErrorsNameTheFileTheFieldAndWhatWasExpected) {
          "Bad.json: curves[0].start: expected a finite number within float range"},
         {R"({"$template": {"name": "a", "components": [{"type": "Walker", "speed": -1e308}]}})",
          "Bad.json: $template.components[0](Walker).speed: expected a finite number within float range"},
+        // What a type alone cannot say, required of the field.
+        {R"({"$template": {"name": "a", "components": [{"type": "Walker", "speed": 0}]}})",
+         "Bad.json: $template.components[0](Walker).speed: expected a number above 0"},
+        {R"({"$template": {"name": "a", "components": [{"type": "Walker", "friends": []}]}})",
+         "Bad.json: $template.components[0](Walker).friends: expected at least one entry"},
         {R"({"$template": {"name": "a", "position": [0, 1e300, 0]}})",
          "Bad.json: $template.position: expected [x, y, z]"},
         // A place outside the world's extent, in a scene and in a copy of a template.

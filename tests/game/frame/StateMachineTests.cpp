@@ -31,6 +31,10 @@ struct DerivedFromA : A {
 struct Unregistered : State {
     using State::State;
 };
+struct Final : Named<3> {
+    using Named<3>::Named;
+    bool IsFinal() const override { return true; }
+};
 
 } // namespace
 
@@ -56,6 +60,9 @@ TEST(StateMachineTest, SwitchingRules) {
              m.UpdateCurrentState();
          },
          {"enter1", "exit1", "enter2", "update2"}},
+        {"a final state is never left",
+         [](StateMachine& m) { m.SetState<A>(); m.SetState<Final>(); m.SetState<B>(); m.UpdateCurrentState(); },
+         {"enter1", "exit1", "enter3", "update3"}},
         {"no current state: updates do nothing", [](StateMachine& m) { m.UpdateCurrentState(); m.FixedUpdateCurrentState(); }, {}},
     };
     for (const Case& c : cases) {
@@ -64,6 +71,7 @@ TEST(StateMachineTest, SwitchingRules) {
         m.AddState(std::make_unique<A>(&m));
         m.AddState(std::make_unique<B>(&m));
         m.AddState(std::make_unique<DerivedFromA>(&m));
+        m.AddState(std::make_unique<Final>(&m));
         c.act(m);
         EXPECT_EQ(g_log, c.expected) << c.name;
     }
