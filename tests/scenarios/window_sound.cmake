@@ -2,7 +2,7 @@
 # the clock, so that its moments are seconds as a player hears them) under SDL's disk audio driver, which
 # writes what the device would play to a file; sound_probe then finds each clip's own samples in it, in the
 # order of the road and at its moments. Uses the virtual display of window.cmake.
-if(NOT GARDEN_XVFB_RUN)
+if(NOT GARDEN_XVFB)
   return()
 endif()
 pkg_check_modules(GARDEN_SOUND_PROBE_SDL REQUIRED IMPORTED_TARGET sdl2)
@@ -16,14 +16,10 @@ target_link_libraries(sound_probe PRIVATE PkgConfig::GARDEN_SOUND_PROBE_SDL)
 function(garden_sound_scenario name)
   cmake_parse_arguments(S "" "SCRIPT;PREPARE" "ARGS;HEARD" ${ARGN})
   set(dir ${GARDEN_WINDOW_DATA}/sound-${name})
-  set(run -a -s "-screen 0 1280x720x24" $<TARGET_FILE:garden> ${S_ARGS} --data-dir ${dir})
-  set(program ${GARDEN_XVFB_RUN})
-  if(GARDEN_FLOCK)
-    set(program ${GARDEN_FLOCK})
-    list(PREPEND run /tmp/garden-xvfb.lock ${GARDEN_XVFB_RUN})
-  endif()
+  set(run ${CMAKE_CURRENT_SOURCE_DIR}/support/virtual_display.sh 1280x720x24 $<TARGET_FILE:garden> ${S_ARGS}
+    --data-dir ${dir})
   string(REPLACE ";" "|" args "${run}")
-  set(defs -DPROGRAM=${program} "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=Writing to file"
+  set(defs -DPROGRAM=bash "-DARGS=${args}" -DDATA_DIR=${dir} -DEXPECT_RC=0 "-DEXPECT_OUTPUT=Writing to file"
     -DTEST_NAME=window-sound-${name} "-DINPUT_SCRIPT_TEXT=${S_SCRIPT}")
   if(DEFINED S_PREPARE)
     list(APPEND defs "-DPREPARE_DIR=${S_PREPARE}" -DSAVE_TOOL=${GARDEN_RUN_GARDEN_SAVE})
@@ -31,7 +27,7 @@ function(garden_sound_scenario name)
   add_test(NAME scenario.window_sound.${name}
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
   set_tests_properties(scenario.window_sound.${name} PROPERTIES TIMEOUT 900 FIXTURES_SETUP window-sound-${name}
-    RESOURCE_LOCK xvfb ENVIRONMENT
+    ENVIRONMENT
     "SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${dir}/heard.raw;ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
   add_test(NAME scenario.window_sound.${name}.heard
     COMMAND sound_probe ${dir}/heard.raw ${GARDEN_GENERATED_DIR}/content/Audio ${S_HEARD})
