@@ -2,12 +2,15 @@
 # Kills a scripted game with SIGKILL at random moments and checks what each kill left in the data directory.
 # The game runs headless from a fresh directory (100 to spend, the tutorial done) through whole actions of
 # the main road: three seeds bought, a carrot and a radish planted, the radish dug up (its seed back in the
-# bag) and planted again, the watered carrot harvested, and the harvest sold. After each kill the directory
+# bag) and planted again, the watered carrot harvested, the harvest sold, and a skin bought at its pad with
+# what the sale brought. After each kill the directory
 # is taken once by the game (which finishes or discards a commit the kill cut short), then read with
 # `garden-save dump` and preferences.json:
 # - every action is whole: money + the seeds in the bag + the seeds planted + the harvested plants, each
 #   valued at its seed's price, is 100 until the sale; after it the bag holds no plant and the total is
-#   100 plus what the carrot fetched over its seed's price (its weight is drawn, so a range);
+#   100 plus what the carrot fetched over its seed's price (its weight is drawn, so a range), the skins
+#   owned in playerSkin.b counted at their price (a premium one at nothing): the skin is paid for exactly
+#   when it is in the file;
 # - the gardens agree with "LastLaunchTime": a garden file written by the run comes with a time stored by
 #   the run, never an older one (with which the next start would count the time away twice);
 # - nothing was found damaged.
@@ -61,8 +64,12 @@ cat >"$script" <<'EOF'
 31.6 move 0 291 562
 45.95 up 0 291 562
 47.0 tap 1166 320
+48.0 keydown A
+51.0 keyup A
+51.0 keydown S
+53.0 keyup S
 EOF
-seconds=48.5
+seconds=54
 start_money=100
 
 # Each seed's price, and each plant kind's seed, from the content.
@@ -75,6 +82,9 @@ gain_range="$(jq -r --argjson prices "$prices" '[(.PlantWeightRandomRange[0] * .
   (.PlantWeightRandomRange[1] * .PlantCostPerKilo | floor)] | map(. - $prices.CarrotSeed) | "\(.[0]) \(.[1])"' \
   "$content/Data/PlantsData/Carrot.json")"
 read -r least_gain most_gain <<<"$gain_range"
+# What each skin costs at its pad.
+skin_prices="$(for f in "$content"/Data/SkinsData/*.json; do
+  jq -c --arg n "$(basename "$f" .json)" '{($n): (if .IsPremium then 0 else .SkinCost end)}' "$f"; done | jq -s add)"
 
 fresh() {
   rm -rf "$data"
@@ -92,10 +102,12 @@ problem() {
   local began="$1" gone="$2" bad
   bad="$(find "$data" -name '*.bad*' | head -1)"
   [[ -z "$bad" ]] || { echo "found damaged: $bad"; return; }
-  local inventory gardens
+  local inventory gardens skins
   inventory="$(dump "$data/inventoryItems.b")" || { echo "inventoryItems.b does not read"; return; }
+  skins="$(dump "$data/playerSkin.b")" || { echo "playerSkin.b does not read"; return; }
   gardens="$(for i in 0 1 2 3; do dump "$data/${i}Items.b"; done | jq -s .)" || { echo "a garden file does not read"; return; }
   jq -rn --slurpfile prefs "$data/preferences.json" --argjson inv "$inventory" --argjson gardens "$gardens" \
+    --argjson skins "$skins" --argjson skinPrices "$skin_prices" \
     --argjson prices "$prices" --argjson seeds "$seeds" --argjson start "$start_money" \
     --argjson least "$least_gain" --argjson most "$most_gain" --argjson began "$began" --argjson gone "$gone" '
     ($prefs[0]) as $p
@@ -105,13 +117,14 @@ problem() {
     | ($bag.plantItemsNames | map($prices[$seeds[.]]) | add // 0) as $harvested
     | ([$gardens[] | select(. != null) | .gardenPlantsData[] | select(. != null) | .PlantNames[] | select(. != null and . != "")]
        | map($prices[$seeds[.]]) | add // 0) as $planted
-    | ($money + $inBag + $harvested + $planted) as $total
+    | (($skins // {SkinsDataNames: []}).SkinsDataNames | map(select(. != null) | $skinPrices[.]) | add // 0) as $skinsOwned
+    | ($money + $inBag + $harvested + $planted + $skinsOwned) as $total
     | ($p.LastLaunchTime.value // null) as $time
     | if ($p | has("PlantsAreSold")) | not then
         (if $total != $start then "before the sale, money \($money) + bag \($inBag) + harvested \($harvested) + planted \($planted) = \($total), not \($start)" else empty end)
       else
         (if ($bag.plantItemsNames | length) > 0 then "sold, yet \($bag.plantItemsNames) still in the bag"
-         elif $total - $start < $least or $total - $start > $most then "after the sale, money \($money) + bag \($inBag) + planted \($planted) = \($total): the sale fetched \($total - $start) over the seed, outside \($least)..\($most)"
+         elif $total - $start < $least or $total - $start > $most then "after the sale, money \($money) + bag \($inBag) + planted \($planted) + skins \($skinsOwned) = \($total): the sale fetched \($total - $start) over the seed, outside \($least)..\($most)"
          else empty end)
       end,
       (if ([$gardens[] | select(. != null)] | length) > 0 then
@@ -138,6 +151,8 @@ why="$(problem "$began" "$(date +%s)")"
 jq -e '.PlantsAreSold' "$data/preferences.json" >/dev/null || { echo "game_kill_test: the road did not reach the sale" >&2; exit 1; }
 [[ "$(dump "$data/inventoryItems.b" | jq -c '[.seedItemsNames, .seedItemsAmount]')" == '[["RadishSeed"],[1]]' ]] ||
   { echo "game_kill_test: the road's dig and second planting did not happen" >&2; exit 1; }
+[[ "$(dump "$data/playerSkin.b" | jq -c '[.SkinsDataNames[0], .LastSkinDataName]')" == '["Farmer","Farmer"]' ]] ||
+  { echo "game_kill_test: the road did not buy the Farmer's skin" >&2; exit 1; }
 
 declare -A states=()
 for ((i = 1; i <= kills; i++)); do
@@ -159,7 +174,7 @@ for ((i = 1; i <= kills; i++)); do
     echo "game_kill_test: the data directory is kept in ${TMPDIR:-/tmp}/garden-game-kill-failed-$$" >&2
     exit 1
   fi
-  state="$(jq -c '.Money.value' "$data/preferences.json")/$(dump "$data/inventoryItems.b" | jq -c '[.seedItemsAmount, .plantItemsNames]')"
+  state="$(jq -c '.Money.value' "$data/preferences.json")/$(dump "$data/inventoryItems.b" | jq -c '[.seedItemsAmount, .plantItemsNames]')/$(dump "$data/playerSkin.b" | jq -c '.LastSkinDataName')"
   states[$state]=1
 done
 echo "game_kill_test: $kills kills, every action whole (${#states[@]} different states seen, a whole run ${duration} s)"

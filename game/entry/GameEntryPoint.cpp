@@ -38,6 +38,7 @@ template <class F> void GameEntryPoint::DeclareFields(F& f) {
         .Optional("sellPointTemplate", &GameEntryPoint::sellPointTemplate)
         .Optional("sellPointUITemplate", &GameEntryPoint::sellPointUITemplate)
         .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
+        .Optional("skinChangerControllerSettings", &GameEntryPoint::skinChangerControllerSettings)
         .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint);
 }
 
@@ -202,6 +203,7 @@ void GameEntryPoint::OnTutorialFinished() {
     if (_tutorialFinishedRan) return;
     _tutorialFinishedRan = true;
     BuildNavMesh();
+    CreateSkinChangerController();
 }
 
 void GameEntryPoint::BuildNavMesh() {
@@ -209,6 +211,18 @@ void GameEntryPoint::BuildNavMesh() {
     // Off the main thread: the mesh is swapped in between frames when it is done; agents wait for it.
     levelNavMesh->BuildInBackground();
     ++_navMeshBuilds;
+}
+
+// The skin area under its spawn point, its pads, and the owned skins and the one worn restored.
+void GameEntryPoint::CreateSkinChangerController() {
+    if (!skinChangerControllerSettings || !skinChangerControllerSettings->ControllerTemplate || !_playerBehaviour)
+        return;
+    engine::GameObject* area =
+        engine::Instantiate(*skinChangerControllerSettings->ControllerTemplate, skinChangerSpawnPoint.Get());
+    _skinChangerController =
+        std::make_unique<SkinChangerController>(*skinChangerControllerSettings, area, *_playerBehaviour);
+    _playerSkinSavings = std::make_unique<PlayerSkinDataSaveLoad>(*_playerBehaviour, *_skinChangerController);
+    _skinChangerController->ProvideSavings(*_playerSkinSavings);
 }
 
 void GameEntryPoint::Update() {

@@ -15,9 +15,11 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerUIController.h"
 #include "game/services/Ads.h"
+#include "game/shop/PlayerSkinDataSaveLoad.h"
 #include "game/shop/SellPoint.h"
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
+#include "game/shop/SkinChangerController.h"
 
 namespace engine {
 class NavMeshSurface;
@@ -52,6 +54,8 @@ public:
     PlayerUIController* GetPlayerUIController() const { return _playerUIController.Get(); }
     ShopPoint* GetShopPoint() const { return _shopPoint.Get(); }
     SellPoint* GetSellPoint() const { return _sellPoint.Get(); }
+    // None until the tutorial is done.
+    SkinChangerController* GetSkinChangerController() const { return _skinChangerController.get(); }
 
     template <class F> static void DeclareFields(F& f);
 
@@ -71,6 +75,7 @@ private:
     void TryToCreateTutorial();
     void OnTutorialFinished();
     void BuildNavMesh();
+    void CreateSkinChangerController();
 
     engine::Ref<engine::Transform> playerGardenCenterPoint;
     engine::Ref<engine::NavMeshSurface> levelNavMesh;
@@ -80,6 +85,7 @@ private:
     std::vector<std::string> botNames;
     engine::Ref<engine::Transform> shopPointSpawnPoint;
     engine::Ref<engine::Transform> sellPointSpawnPoint;
+    const SkinChangerControllerSettings* skinChangerControllerSettings = nullptr;
     engine::Ref<engine::Transform> skinChangerSpawnPoint;
     engine::TemplateRef<Ads> adsTemplate;
     engine::TemplateRef<GardenUIController> gardenUIControllerTemplate;
@@ -108,6 +114,9 @@ private:
     // By garden index, each with its save adapter.
     std::vector<std::unique_ptr<Garden>> _gardensList;
     std::vector<std::unique_ptr<GardenDataSaveLoad>> _gardenSavings;
+    std::unique_ptr<SkinChangerController> _skinChangerController;
+    // Declared after the controller it writes for, so it goes first.
+    std::unique_ptr<PlayerSkinDataSaveLoad> _playerSkinSavings;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
 };
