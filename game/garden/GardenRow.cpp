@@ -77,7 +77,11 @@ void GardenRow::Awake() {
         [this] { return PreloadItem(); }, [this](PlantSeedBase* p) { GetItem(p); },
         [this](PlantSeedBase* p) { ReturnItem(p); }, settings ? settings->PlantsPreloadCount : 0);
     engine::Debug::Log("Pool Created");
-    // From the row's first active frame; a destroyed row hears nothing more.
+}
+
+// From the row's first active frame, not its creation: the rows of a garden hidden from the start (the
+// tutorial's) do not hint at a purchase made while nobody sees them. A destroyed row hears nothing more.
+void GardenRow::Start() {
     ShopPointItem_UI::OnFirstItemBuy.Subscribe(Life().Watch(), [this] { OnFirstPlantBuy(); });
 }
 

@@ -55,6 +55,7 @@ public:
 class GardenRow : public engine::Component {
 public:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
     // Plants one seed of the stack's kind at a world point, turned toward the player. The caller has

@@ -136,10 +136,20 @@ TEST_F(GardenRowTest, AFlashOfNoLengthEndsAtOnce) {
     EXPECT_EQ(c.r, 1.0f);
 }
 
-TEST_F(GardenRowTest, RowsHearTheShopsFirstPurchaseUntilTheyAreDestroyed) {
+TEST_F(GardenRowTest, RowsHearTheShopsFirstPurchaseFromTheirFirstActiveFrameUntilTheyAreDestroyed) {
     auto* shopRow = engine->scene().CreateGameObject("ShopRow")->AddComponent<ShopPointItem_UI>();
+    // Hidden before its first frame (the tutorial hides the gardens at its start), a row hears nothing.
+    garden->DeactivateGarden();
+    Steps(1);
     shopRow->OnBuy();
-    EXPECT_TRUE(Preferences::HasKey("FirstPlantBuy")) << "a row of the opened garden stored the key";
+    EXPECT_FALSE(Preferences::HasKey("FirstPlantBuy")) << "a row nobody has seen yet stays quiet";
+    Steps(4);
+    EXPECT_FALSE(row->IsBlinking());
+
+    garden->ActivateGarden();
+    Steps(1);
+    shopRow->OnBuy();
+    EXPECT_TRUE(Preferences::HasKey("FirstPlantBuy")) << "shown, a row of the opened garden stored the key";
     Steps(4);
     EXPECT_TRUE(row->IsBlinking());
 
