@@ -53,7 +53,7 @@ cat >"$script" <<'EOF'
 16.8 tap 760 437
 17.5 tap 445 640
 17.8 tap 900 437
-18.5 tap 1140 213
+18.5 tap 1010 83
 19.0 tap 900 437
 20.0 down 2 760 425
 25.0 up 2 760 425
@@ -153,6 +153,13 @@ jq -e '.PlantsAreSold' "$data/preferences.json" >/dev/null || { echo "game_kill_
   { echo "game_kill_test: the road's dig and second planting did not happen" >&2; exit 1; }
 [[ "$(dump "$data/playerSkin.b" | jq -c '[.SkinsDataNames[0], .LastSkinDataName]')" == '["Farmer","Farmer"]' ]] ||
   { echo "game_kill_test: the road did not buy the Farmer's skin" >&2; exit 1; }
+
+# The dig itself, which the whole run's end cannot tell from a failed one: a little after it the radish is back
+# in the bag. A HUD control moved from where the script taps would otherwise skip it without a word.
+fresh
+(exec "$garden" --headless --scene Play --seconds 22 --seed 1 --data-dir "$data" --input-script "$script" >/dev/null 2>&1)
+[[ "$(dump "$data/inventoryItems.b" | jq -c '[.seedItemsNames, .seedItemsAmount]')" == '[["RadishSeed"],[2]]' ]] ||
+  { echo "game_kill_test: the road's dig did not give the radish's seed back" >&2; exit 1; }
 
 declare -A states=()
 for ((i = 1; i <= kills; i++)); do

@@ -27,7 +27,12 @@ garden_scenario(damaged_preferences_keep_the_gardens ARGS --headless --scene Pla
 
 # A scripted game (buys, plantings, a dig, a harvest, a sale) killed with SIGKILL at random moments: every
 # action whole, and the gardens' counters agreeing with the launch time. scripts/game_kill_test.sh runs the same
-# with a few hundred kills.
+# with a few hundred kills. Under the cross build's emulator a run is twenty times slower, and the native run
+# has already taken the kills.
+set(game_kills 200)
+if(CMAKE_CROSSCOMPILING)
+  set(game_kills 30)
+endif()
 add_test(NAME kill.game_actions_survive_sigkill
-  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/game_kill_test.sh --kills 200 --build ${CMAKE_BINARY_DIR})
+  COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/game_kill_test.sh --kills ${game_kills} --build ${CMAKE_BINARY_DIR})
 set_tests_properties(kill.game_actions_survive_sigkill PROPERTIES TIMEOUT 900)
