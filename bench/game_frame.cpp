@@ -1,15 +1,17 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Joystick.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantItem.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlantSeedItem.h"
 #include "game/entry/GameEntryPoint.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
-#include "game/player/InventoryItems.h"
 
 #include <benchmark/benchmark.h>
 

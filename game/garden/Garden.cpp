@@ -12,12 +12,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/GardenCheckpoint.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
-#include "game/player/PlayerMoney.h"
 
 #include <algorithm>
 #include <cmath>

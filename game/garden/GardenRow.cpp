@@ -10,12 +10,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "game/economy/FirstItemBuySignal.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlantSeedItem.h"
 #include "game/frame/DateTimeTool.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/Garden.h"
 #include "game/garden/PlantSeedBase.h"
-#include "game/player/InventoryItems.h"
-#include "game/shop/ShopPointUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +83,7 @@ void GardenRow::Awake() {
 // From the row's first active frame, not its creation: the rows of a garden hidden from the start (the
 // tutorial's) do not hint at a purchase made while nobody sees them. A destroyed row hears nothing more.
 void GardenRow::Start() {
-    ShopPointItem_UI::OnFirstItemBuy.Subscribe(Life().Watch(), [this] { OnFirstPlantBuy(); });
+    FirstItemBuySignal::OnFirstItemBuy.Subscribe(Life().Watch(), [this] { OnFirstPlantBuy(); });
 }
 
 PlantSeedBase* GardenRow::PreloadItem() {

@@ -3,9 +3,10 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/Attackable.h"
 #include "game/frame/TweenData.h"
-#include "game/garden/Catalogue.h"
 
 namespace engine {
 class BoxCollider;

@@ -39,7 +39,7 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
             playerUIController->InventoryUISettings(), playerUIController->InventoryButton(),
             playerUIController->CloseInventoryButton(), *_playerInventory, CreateAndGetAudioSource());
     // Restores the saved inventory; its cells come from the restore's events.
-    _playerInventory->Initialize(_playerInventoryUI.get(), _playerSavings.get());
+    _playerInventory->Initialize(_playerSavings.get());
     _playerMoney =
         std::make_unique<PlayerMoney>(data.PlayerMoneySettings, CreateAndGetAudioSource(), playerTransform);
     _playerMoneyUI = std::make_unique<PlayerMoney_UI>(

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/content/Asset.h"
 #include "engine/content/TemplateRef.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/frame/TweenData.h"
-#include "game/player/PlayerMoney.h"
 #include "game/player/PlayerPlantGrower.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/PlayerSeeder.h"

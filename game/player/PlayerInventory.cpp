@@ -3,22 +3,18 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Preferences.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/PlantSeedBase.h"
-#include "game/player/PlayerInventoryUI.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game {
 
-void PlayerInventory::Initialize(PlayerInventory_UI* playerInventoryUI, PlayerDataSaveLoad* playerSavings) {
-    _playerInventoryUI = playerInventoryUI;
+void PlayerInventory::Initialize(PlayerDataSaveLoad* playerSavings) {
     _playerSavings = playerSavings;
-    if (playerInventoryUI)
-        playerInventoryUI->OnInventoryItemSelected.Subscribe(
-            _life, [this](PlayerInventoryItem_UI* i) { OnItemSelected(i); });
     if (playerSavings && BinarySavingSystem::IsInventoryFileExist()) playerSavings->LoadPlayerInventory();
 }
 
@@ -137,9 +133,9 @@ int PlayerInventory::LoadSavedSeedItems(const PlantSeedData* data, int amount) {
     return std::max(taken, 0);
 }
 
-void PlayerInventory::OnItemSelected(PlayerInventoryItem_UI* item) {
-    if (!item || !item->PlantItem()) return;
-    const PlantData* kind = item->PlantItem()->PlantData;
+void PlayerInventory::OnItemSelected(const PlantItemRef& chosenPlant) {
+    if (!chosenPlant) return;
+    const PlantData* kind = chosenPlant->PlantData;
     auto first = std::find_if(_plantItems.begin(), _plantItems.end(),
                               [kind](const PlantItemRef& p) { return p->PlantData == kind; });
     CurrentPlantItem = first != _plantItems.end() ? *first : nullptr;

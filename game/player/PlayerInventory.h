@@ -4,14 +4,13 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Lifetime.h"
-#include "game/player/InventoryItems.h"
+#include "game/economy/PlantItem.h"
+#include "game/economy/PlantSeedItem.h"
 
 namespace game {
 
 class PlantSeedBase;
 class PlayerDataSaveLoad;
-class PlayerInventoryItem_UI;
-class PlayerInventory_UI;
 
 // An authored record nothing reads: the inventory has no capacity limit.
 struct PlayerInventorySettings {
@@ -35,8 +34,9 @@ public:
 
     PlayerInventory() = default;
 
-    // Listens to the screen's choice and restores the saved inventory when its file exists.
-    void Initialize(PlayerInventory_UI* playerInventoryUI, PlayerDataSaveLoad* playerSavings);
+    // Restores the saved inventory when its file exists. The inventory knows no screen: its screen shows it
+    // and hands it the player's choice (OnItemSelected), before anyone else hears of it.
+    void Initialize(PlayerDataSaveLoad* playerSavings);
 
     const std::vector<PlantItemRef>& PlantItems() const { return _plantItems; }
     const std::vector<PlantSeedItemRef>& PlantSeedItems() const { return _plantSeedItems; }
@@ -68,7 +68,11 @@ public:
     // up to kMaxSeedAmount; returns how many seeds it took.
     int LoadSavedSeedItems(const PlantSeedData* data, int amount);
 
-    void OnItemSelected(PlayerInventoryItem_UI* item);
+    // A cell was chosen on the screen: the plant item it shows, none for a seed stack's cell (which changes
+    // nothing). CurrentPlantItem becomes the first held plant item of that kind, or none.
+    void OnItemSelected(const PlantItemRef& chosenPlant);
+    // Ends with the inventory; whoever calls it back binds to it.
+    const engine::Lifetime& Life() const { return _life; }
 
     PlantItemRef CurrentPlantItem;
 
@@ -87,7 +91,6 @@ private:
     PlayerDataSaveLoad* _playerSavings = nullptr;
     std::vector<PlantItemRef> _plantItems;
     std::vector<PlantSeedItemRef> _plantSeedItems;
-    PlayerInventory_UI* _playerInventoryUI = nullptr;
     engine::Lifetime _life;
 };
 

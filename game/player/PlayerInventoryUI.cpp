@@ -8,8 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/ScreenUI.h"
-#include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
 #include "game/services/Ads.h"
 
@@ -113,6 +114,10 @@ PlayerInventory_UI::PlayerInventory_UI(const PlayerInventoryUISettings& settings
                                        PlayerInventory& inventory, engine::AudioSource* source)
     : _settings(settings), _inventoryButton(inventoryButton), _hotSwapTransform(settings.HotSwapParent),
       _closeInventoryButton(closeInventoryButton), _source(source) {
+    // The inventory hears a choice first, before the seeder and the tutorial subscribe.
+    OnInventoryItemSelected.Subscribe(inventory.Life(), [&inventory](PlayerInventoryItem_UI* cell) {
+        inventory.OnItemSelected(cell ? cell->PlantItem() : nullptr);
+    });
     inventory.OnItemAdded.Subscribe(_life, [this](const PlantItemRef& i) { AddUIItem(i); });
     inventory.OnItemRemoved.Subscribe(_life, [this](const PlantItemRef& i) { RemoveUIItem(i); });
     inventory.OnSeedAdded.Subscribe(_life, [this](const PlantSeedItemRef& s) { AddSeedItemUI(s); });

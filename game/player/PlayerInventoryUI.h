@@ -8,7 +8,8 @@
 #include "engine/core/Lifetime.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/player/InventoryItems.h"
+#include "game/economy/PlantItem.h"
+#include "game/economy/PlantSeedItem.h"
 
 namespace engine {
 class AudioSource;

@@ -2,9 +2,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/SingleInstance.h"
-#include "game/shop/ShopPoint.h"
-#include "game/shop/ShopPointUI.h"
 
 namespace game {
 
@@ -14,10 +13,8 @@ Review* Review::Instance() { return SingleInstance<Review>::Get(); }
 
 void Review::Awake() { SingleInstance<Review>::Take(this); }
 
-void Review::OnReview(const ShopPointItem_UI* shopPointItemUI) {
-    if (_showed || !shopPointItemUI || !plantSeedItemToShowReview) return;
-    const ShopItem* offer = shopPointItemUI->CurrentItemData();
-    if (!offer || offer->PlantSeedData != plantSeedItemToShowReview) return;
+void Review::OnReview(const PlantSeedData* boughtSeed) {
+    if (_showed || !boughtSeed || boughtSeed != plantSeedItemToShowReview) return;
     OpenReview();
     _showed = true;
     engine::Debug::Log("ReviewAsked");

@@ -7,7 +7,6 @@
 namespace game {
 
 class PlantSeedData;
-class ShopPointItem_UI;
 
 // Asks the store for its rating prompt once, when the player buys the chosen seed.
 class Review : public engine::Component {
@@ -16,8 +15,9 @@ public:
     static Review* Instance();
 
     void Awake() override;
-    // After each purchase, with the row of the bought offer.
-    void OnReview(const ShopPointItem_UI* shopPointItemUI);
+    // After each purchase, with the seed of the bought offer (the shop hands over its row's seed, so the
+    // services need not know the shop).
+    void OnReview(const PlantSeedData* boughtSeed);
     void OpenReview();
 
     bool Showed() const { return _showed; }

@@ -12,11 +12,12 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/frame/AnalyticsEventManager.h"
-#include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
-#include "game/player/PlayerMoney.h"
 
 namespace game {
 

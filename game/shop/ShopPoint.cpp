@@ -11,7 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/player/PlayerInventory.h"
 #include "game/shop/ShopPointUI.h"
 

@@ -8,7 +8,8 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Routine.h"
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 
 namespace game {
 

@@ -14,10 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlayerMoney.h"
+#include "game/economy/SeedRarityTypeData.h"
 #include "game/frame/AnalyticsEventManager.h"
-#include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
-#include "game/player/PlayerMoney.h"
 #include "game/services/Ads.h"
 #include "game/services/Review.h"
 #include "game/shop/ShopPoint.h"
@@ -197,7 +199,7 @@ void ShopPoint_UI::OnBuyEvent(ShopPointItem_UI* shopPointItem) {
     if (!_playerMoney->RemoveMoney(seed->SeedCost)) return;
     offer->RemoveAmount();
     shopPointItem->OnBuy();
-    if (Review* review = Review::Instance()) review->OnReview(shopPointItem);
+    if (Review* review = Review::Instance()) review->OnReview(seed);
     if (_playerInventory) _playerInventory->AddItem(seed);
     std::string boughtKey = seed->SeedName + "IsBought";
     if (!engine::Preferences::HasKey(boughtKey)) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+#include "game/economy/FirstItemBuySignal.h"
 #include "game/frame/ScreenUI.h"
 #include "game/frame/TweenData.h"
 
@@ -27,7 +28,7 @@ struct ShopItem;
 
 // One row of the seed shop: the seed's name, price, stock, rarity label and icon, and its buy button.
 // During the first play-through the first row's outline blinks until the first purchase.
-class ShopPointItem_UI : public engine::Component {
+class ShopPointItem_UI : public engine::Component, public FirstItemBuySignal {
 public:
     void Setup(const ShopItem* shopItem);
     void RefreshItem();
@@ -42,8 +43,8 @@ public:
     bool IsBlinking() const { return engine::Tween::IsActive(_tutorialMotionHandle); }
 
     engine::Event<ShopPointItem_UI, ShopPointItem_UI*> OnBuyEvent;
-    // Raised by purchases until "FirstPlantBuy" exists; the garden rows listen.
-    static inline engine::Event<ShopPointItem_UI> OnFirstItemBuy;
+    // OnFirstItemBuy (from FirstItemBuySignal): raised by purchases until "FirstPlantBuy" exists; the garden
+    // rows listen.
 
     // "[{0}]" and "{0}$" as the row shows them.
     static std::string AmountText(int amount);

@@ -4,8 +4,9 @@
 #include "tests/game/player/PlayerFixture.h"
 
 #include "engine/render/Camera.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/entry/GameEntryPoint.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/Garden.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"

@@ -7,8 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/ScreenUI.h"
-#include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "tests/support/GameContentTest.h"
@@ -55,7 +56,7 @@ protected:
         inventoryButton = button->AddComponent<Button>();
         source = hud->AddComponent<AudioSource>();
         screen = std::make_unique<PlayerInventory_UI>(settings, inventoryButton, nullptr, inventory, source);
-        inventory.Initialize(screen.get(), nullptr);
+        inventory.Initialize(nullptr);
         carrotSeed = Resources::Load<PlantSeedData>("Data/SeedData/CarrotSeed");
         carrot = Resources::Load<PlantData>("Data/PlantsData/Carrot");
     }

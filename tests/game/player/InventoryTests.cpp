@@ -1,7 +1,8 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/garden/Catalogue.h"
 #include "game/garden/PlantSeedBase.h"
 #include "game/player/PlayerInventory.h"
 #include "tests/support/GameContentTest.h"
@@ -30,7 +31,7 @@ protected:
         cornSeed = Resources::Load<PlantSeedData>("Data/SeedData/CornSeed");
         carrot = Resources::Load<PlantData>("Data/PlantsData/Carrot");
         Watch(inventory);
-        inventory.Initialize(nullptr, &savings);
+        inventory.Initialize(&savings);
         Random::InitState(3);
     }
     void Watch(PlayerInventory& inv) {
@@ -147,7 +148,7 @@ TEST_F(InventoryTest, ARestartRestoresPlantsThenSeedsWithTheirSavedPrices) {
     PlayerInventory restored;
     PlayerDataSaveLoad restoredSavings(restored);
     Watch(restored);
-    restored.Initialize(nullptr, &restoredSavings);
+    restored.Initialize(&restoredSavings);
     EXPECT_EQ(events, (std::vector<std::string>{"item+ Carrot", "seed+ CornSeed 1", "seed+ CarrotSeed 1",
                                                 "seed= CarrotSeed 3"}))
         << "a saved stack arrives as one add, then one update to its count";
@@ -206,7 +207,7 @@ TEST_F(InventoryTest, ABagAtItsBoundsTakesNoMoreAndWritesWhatItReadsBack) {
     Restart();
     PlayerInventory restored;
     PlayerDataSaveLoad restoredSavings(restored);
-    restored.Initialize(nullptr, &restoredSavings);
+    restored.Initialize(&restoredSavings);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     ASSERT_EQ(restored.PlantSeedItems().size(), 2u);
     EXPECT_EQ(restored.PlantSeedItems()[0]->Amount, PlayerInventory::kMaxSeedAmount);

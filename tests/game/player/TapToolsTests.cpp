@@ -8,7 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Analytics.h"
 #include "engine/ui/Button.h"
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
 #include "game/garden/Garden.h"
 #include "game/garden/GardenRow.h"
 #include "game/garden/PlantSeedBase.h"
@@ -68,7 +69,7 @@ public:
         inventoryUI = std::make_unique<PlayerInventory_UI>(hud->InventoryUISettings(), hud->InventoryButton(),
                                                            hud->CloseInventoryButton(), inventory,
                                                            avatar->AddComponent<AudioSource>());
-        inventory.Initialize(inventoryUI.get(), nullptr);
+        inventory.Initialize(nullptr);
         shovelUI = std::make_unique<PlayerShovel_UI>(hud->PlayerShovelUISettings());
         shovelSource = avatar->AddComponent<AudioSource>();
         shovel =

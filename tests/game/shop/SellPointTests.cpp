@@ -6,14 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/frame/ScreenUI.h"
-#include "game/garden/Catalogue.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
-#include "game/player/PlayerMoney.h"
 #include "game/shop/SellPoint.h"
-#include "tests/support/GameContentTest.h"
 #include "tests/game/services/ServicesFixture.h"
+#include "tests/support/GameContentTest.h"
 
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ protected:
         closeInventory = button("CloseInventory");
         inventoryUI = std::make_unique<PlayerInventory_UI>(uiSettings, inventoryButton, closeInventory,
                                                            inventory, hud->AddComponent<AudioSource>());
-        inventory.Initialize(inventoryUI.get(), nullptr);
+        inventory.Initialize(nullptr);
         GameObject* avatar = engine->scene().CreateGameObject("Avatar");
         moneySettings.MoneyClip = Resources::Load<AudioClip>("Audio/Click");
         money = std::make_unique<PlayerMoney>(moneySettings, avatar->AddComponent<AudioSource>(),

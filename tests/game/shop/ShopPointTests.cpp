@@ -11,9 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/player/PlayerInventory.h"
-#include "game/player/PlayerMoney.h"
 #include "game/services/Review.h"
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
@@ -69,7 +70,7 @@ protected:
         money = std::make_unique<PlayerMoney>(moneySettings, avatar->AddComponent<AudioSource>(),
                                               &avatar->transform());
         inventory = std::make_unique<PlayerInventory>();
-        inventory->Initialize(nullptr, nullptr);
+        inventory->Initialize(nullptr);
         screen = engine->scene().Instantiate<ShopPoint_UI>(
             *Resources::LoadTemplate("Templates/Shop/ShopScreen"), &hud->transform());
         screen->Initialize(money.get(), inventory.get());

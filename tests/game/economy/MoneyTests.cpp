@@ -3,7 +3,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
-#include "game/player/PlayerMoney.h"
+#include "game/economy/PlayerMoney.h"
 #include "tests/support/GameContentTest.h"
 
 #include <limits>

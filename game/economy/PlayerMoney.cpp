@@ -1,4 +1,4 @@
-#include "game/player/PlayerMoney.h"
+#include "game/economy/PlayerMoney.h"
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"

@@ -1,5 +1,7 @@
 #include "engine/content/ContentDatabase.h"
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/SeedRarityTypeData.h"
 #include "tests/support/ContentFolder.h"
 
 #include <gtest/gtest.h>

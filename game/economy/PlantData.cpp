@@ -1,20 +1,17 @@
-#include "game/garden/Catalogue.h"
+#include "game/economy/PlantData.h"
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentDatabase.h"
+#include "game/economy/PlantSeedData.h"
+#include "game/economy/SeedRarityTypeData.h"
 
+#include <array>
 #include <set>
 
 namespace game {
 
 std::span<const std::string_view> EnumNames(HarvestType) {
     static constexpr std::array<std::string_view, 2> names = {"Harvestable", "NotHarvestable"};
-    return names;
-}
-
-std::span<const std::string_view> EnumNames(SeedRarityType) {
-    static constexpr std::array<std::string_view, 7> names = {"Common",   "Uncommon", "Rare",     "Legendary",
-                                                              "Mythical", "Divine",   "Prismatic"};
     return names;
 }
 
@@ -34,26 +31,7 @@ void PlantData::DeclareFields(F& f) {
         .Field("ColliderSize", &PlantData::ColliderSize);
 }
 
-template <class F>
-void PlantSeedData::DeclareFields(F& f) {
-    f.Field("SeedRarityType", &PlantSeedData::SeedRarityType)
-        .Field("SeedCost", &PlantSeedData::SeedCost)
-        .Optional("SeedSellCostMultiplier", &PlantSeedData::SeedSellCostMultiplier)
-        .Field("SeedName", &PlantSeedData::SeedName)
-        .Field("SeedImage", &PlantSeedData::SeedImage)
-        .Field("PlantData", &PlantSeedData::PlantData);
-}
-
-template <class F>
-void SeedRarityTypeData::DeclareFields(F& f) {
-    f.Field("SeedRarityTypeDictionary", &SeedRarityTypeData::SeedRarityTypeDictionary)
-        .Field("SeedRarityTypeLocalizationDictionary", &SeedRarityTypeData::SeedRarityTypeLocalizationDictionary);
-}
-
 ENGINE_REGISTER_ASSET(PlantData);
-ENGINE_REGISTER_ASSET(PlantSeedData);
-ENGINE_REGISTER_ASSET(SeedRarityTypeData);
-ENGINE_REGISTER_ASSET(PlantsHarvestType);
 
 namespace {
 
