@@ -11,8 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/GameObject.h"
+#include "game/economy/PlayerMoney.h"
 #include "game/player/PlayerBehaviour.h"
-#include "game/player/PlayerMoney.h"
 #include "game/shop/SkinData.h"
 
 namespace game {
