@@ -105,6 +105,23 @@ kill_restart_kill_restart)
   [[ "$name" == Corn ]] || fail "the corn is gone: $name"
   check "$counter > 0 && $counter <= $least"
   ;;
+growth_goes_on_while_paused)
+  # The window loses the focus 1 s after the planting and gets it back 20 s later. The pause saves the
+  # garden with the time; the game runs on behind the other window, so the plant grows through the pause.
+  prepare d CornSeed 2
+  printf '%s\n%s pause\n%s screenshot kill-now.png\n%s resume\n' "$walk_and_plant" "$(calc "$planted_at + 1")" \
+    "$(calc "$planted_at + 1.5")" "$(calc "$planted_at + 21")" >pause.txt
+  gone=$(run_until_marker_and_kill d pause.txt 0Items.b)
+  read -r name counter <<<"$(first_plant d)"
+  echo "saved at the pause: $name at $counter"
+  [[ "$name" == Corn ]] || fail "the pause saved no corn: $name"
+  check "$counter > 0 && $counter <= 1"
+  rm -rf d && prepare d CornSeed 2
+  "$garden" --headless --scene Play --seconds "$(calc "$planted_at + 22")" --data-dir d --input-script pause.txt >run.log
+  read -r name counter <<<"$(first_plant d)"
+  echo "after the pause and the quit: $name at $counter"
+  check "$counter >= 22 - $scale_in - 1"
+  ;;
 harvest_then_quit)
   # A radish ripens, is harvested, and the game quits 0.1 s later, during the harvest's shrink: the radish
   # is in the bag or in the row, never in both.
@@ -137,7 +154,7 @@ one_directory_many_names)
     fail "the copy's key under its own directory text was not stored"
   ;;
 *)
-  echo "usage: save_runs.sh quit_then_start_later|kill_restart_kill_restart|harvest_then_quit|one_directory_many_names GARDEN GARDEN_SAVE WORKDIR" >&2
+  echo "usage: save_runs.sh quit_then_start_later|kill_restart_kill_restart|growth_goes_on_while_paused|harvest_then_quit|one_directory_many_names GARDEN GARDEN_SAVE WORKDIR" >&2
   exit 2
   ;;
 esac

@@ -13,6 +13,8 @@ endfunction()
 garden_save_run(quit_then_start_later)
 # Killed after 30 s of play, started and killed again, started again: never above the true growth.
 garden_save_run(kill_restart_kill_restart)
+# The window left for 20 s: the pause saves the garden, and the plant grows on behind the other window.
+garden_save_run(growth_goes_on_while_paused)
 # A quit during a harvest's shrink: the crop is in the bag or in the row, never both.
 garden_save_run(harvest_then_quit)
 # The data directory named four ways and copied: the bought garden stays open and is paid for once.
