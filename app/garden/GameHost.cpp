@@ -5,13 +5,14 @@
 #include "engine/content/ContentDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/math/Random.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
-#include "engine/time/Time.h"
 #include "engine/services/AdsMediation.h"
 #include "engine/services/ServicesConfig.h"
+#include "engine/time/Time.h"
 #include "game/entry/GameEntryPoint.h"
 #include "game/services/AnalyticsInit.h"
 
@@ -55,6 +56,8 @@ std::optional<std::string> GameHost::Start(const Options& o) {
                                    std::chrono::steady_clock::now().time_since_epoch().count()));
     Screen::SetSize(o.width, o.height);
     Time::SetFixedDeltaTime(project.fixedTimeStep);
+    // A counted run steps its fixed time as fast as it can: its meshes land where they are asked for.
+    NavigationWorld::SetBuildsEndInTheirFrame(o.FrameLimit() >= 0);
 
     _engine = std::make_unique<Engine>();
     _engine->OnPause.Subscribe([](bool paused) { AdsMediation::Instance().OnApplicationPause(paused); });

@@ -30,6 +30,8 @@ namespace {
 constexpr int kMaxSearchNodes = 2048;
 constexpr int kMaxPathCorners = NavigationWorld::kMaxPathPolygons + 2;
 
+bool buildsEndInTheirFrame = false;
+
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -115,12 +117,16 @@ void NavigationWorld::StopBuild(const NavMeshSurface& surface) {
         if (b->surface == &surface) b->job->cancel.store(true, std::memory_order_relaxed);
 }
 
+void NavigationWorld::SetBuildsEndInTheirFrame(bool value) {
+    buildsEndInTheirFrame = value;
+}
+
 void NavigationWorld::FinishBuilds() {
     if (_builds.empty()) return;
     // Taken out first: a caller's `done` may start the next build.
     std::vector<std::unique_ptr<BackgroundBuild>> finished;
     for (auto it = _builds.begin(); it != _builds.end();) {
-        if (!(*it)->job->finished.load(std::memory_order_acquire)) {
+        if (!buildsEndInTheirFrame && !(*it)->job->finished.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }

@@ -57,6 +57,10 @@ public:
     void StopBuild(const NavMeshSurface& surface);
     // A background build is under way: agents off the mesh wait for its mesh.
     bool IsBuilding() const { return !_builds.empty(); }
+    // While set (for every engine of the process), a background build is waited for at the end of the frame
+    // that started it, so its mesh is in at a frame that does not hang on the machine's speed: for runs that
+    // step a fixed time as fast as they can, whose game time runs ahead of the worker.
+    static void SetBuildsEndInTheirFrame(bool value);
 
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);

@@ -2,6 +2,7 @@
 #include "NavigationFixture.h"
 
 #include "engine/core/Debug.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/render/MeshRenderer.h"
 
 #include <chrono>
@@ -171,6 +172,17 @@ TEST_F(NavSurfaceTest, ABackgroundBuildIsSwappedInBetweenFramesAndAgentsWaitForI
     WaitForBuild();
     EXPECT_FALSE(Walkable({0, 0, 0}));
     EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+TEST_F(NavSurfaceTest, ARunThatStepsAheadOfTheWorkerMayHaveEachBuildEndInTheFrameThatStartedIt) {
+    Floor();
+    surface = scene().CreateGameObject("Level")->AddComponent<NavMeshSurface>();
+    NavigationWorld::SetBuildsEndInTheirFrame(true);
+    ASSERT_TRUE(surface->BuildInBackground());
+    engine().Step(kDt);
+    NavigationWorld::SetBuildsEndInTheirFrame(false);
+    EXPECT_FALSE(surface->IsBuilding());
+    EXPECT_TRUE(surface->HasMesh()) << "in at the end of the first frame";
 }
 
 TEST_F(NavSurfaceTest, ALaterBuildReplacesOneStillRunningAndFailuresAreLoggedWhenItEnds) {
