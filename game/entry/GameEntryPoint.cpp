@@ -5,12 +5,16 @@
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/characters/BotGarden.h"
+#include "game/characters/GardenTittle.h"
 #include "game/frame/BinarySavingSystem.h"
 
 namespace game {
@@ -23,6 +27,9 @@ template <class F> void GameEntryPoint::DeclareFields(F& f) {
         .Field("levelNavMesh", &GameEntryPoint::levelNavMesh)
         .Optional("botNames", &GameEntryPoint::botNames)
         .Optional("botGardensSpawnPoints", &GameEntryPoint::botGardensSpawnPoints)
+        .Optional("botNameTagUITemplate", &GameEntryPoint::botNameTagUITemplate)
+        .Optional("botSettings", &GameEntryPoint::botSettings)
+        .Optional("botNavigationSettings", &GameEntryPoint::botNavigationSettings)
         .Field("adsTemplate", &GameEntryPoint::adsTemplate)
         .Field("gardenUIControllerTemplate", &GameEntryPoint::gardenUIControllerTemplate)
         .Field("updateSystemTemplate", &GameEntryPoint::updateSystemTemplate)
@@ -39,7 +46,36 @@ template <class F> void GameEntryPoint::DeclareFields(F& f) {
         .Optional("sellPointUITemplate", &GameEntryPoint::sellPointUITemplate)
         .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
         .Optional("skinChangerControllerSettings", &GameEntryPoint::skinChangerControllerSettings)
-        .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint);
+        .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint)
+        .Check(CheckBots);
+}
+
+// Every bot takes a name of its own, a garden spawn point and errands to run.
+void GameEntryPoint::CheckBots(const nlohmann::json& object, engine::ParseContext& ctx) {
+    auto count = [&](const char* field) -> std::size_t {
+        auto it = object.find(field);
+        return it != object.end() && it->is_array() ? it->size() : 0;
+    };
+    std::size_t bots = count("botSettings");
+    if (bots == 0) return;
+    const std::string each = "for each of the " + std::to_string(bots) + " bots of botSettings";
+    for (auto [field, what] : {std::pair{"botNames", "a name of its own "},
+                               std::pair{"botGardensSpawnPoints", "a garden spawn point "}})
+        if (count(field) < bots) {
+            engine::PathSegment seg(ctx, field);
+            ctx.Expected(what + each);
+        }
+    for (const char* field : {"botNavigationSettings", "botNameTagUITemplate"})
+        if (!object.contains(field) || object.at(field).is_null()) {
+            engine::PathSegment seg(ctx, field);
+            ctx.Expected(std::string("a value ") + each);
+        }
+    const nlohmann::json& list = object.at("botSettings");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].is_null()) {
+            engine::PathSegment seg(ctx, "botSettings[" + std::to_string(i) + "]");
+            ctx.Expected("a BotSettings asset");
+        }
 }
 
 ENGINE_REGISTER_COMPONENT(GameEntryPoint);
@@ -202,8 +238,59 @@ void GameEntryPoint::OnTutorialFinished() {
     // Runs once per scene, whether straight from start-up or when the tutorial ends.
     if (_tutorialFinishedRan) return;
     _tutorialFinishedRan = true;
+    CreateBots();
     BuildNavMesh();
     CreateSkinChangerController();
+}
+
+void GameEntryPoint::CreateBots() {
+    engine::Scene& scene = engine::Engine::Current()->scene();
+    for (std::size_t i = 0; i < botSettings.size(); ++i) {
+        const BotSettings* s = botSettings[i];
+        if (!s || !s->BotObjectTemplate || !s->BotGardenObjectTemplate || i >= botGardensSpawnPoints.size()) {
+            engine::Debug::LogError("Bot " + std::to_string(i) +
+                                    " has no body, no garden or no garden spawn point: it is left out");
+            continue;
+        }
+        engine::GameObject* body = scene.Instantiate(*s->BotObjectTemplate);
+        auto* model =
+            s->BotModel ? scene.Instantiate<engine::Animator>(*s->BotModel, &body->transform()) : nullptr;
+        auto* garden =
+            engine::Instantiate<BotGarden>(*s->BotGardenObjectTemplate, botGardensSpawnPoints[i].Get());
+        if (!garden) continue;
+        garden->InitializeGardenUIController(_gardenUIController.Get());
+        GardenTittle* tittle =
+            s->BotGardenTittle
+                ? engine::Instantiate<GardenTittle>(*s->BotGardenTittle, garden->TittleSpawnPoint())
+                : nullptr;
+        std::string name = DrawBotName();
+        if (tittle) tittle->SetBotName(name);
+        BotNavigationSettings navigation(garden->BotPoint(), botNavigationSettings.ShopPointTransform.Get(),
+                                         botNavigationSettings.SellPointTransform.Get(),
+                                         botNavigationSettings.RandomPoints);
+        auto* agent = body->AddComponent<engine::NavMeshAgent>();
+        auto bot = std::make_unique<BotBehaviour>(*s, nullptr, model, agent, std::move(navigation), garden);
+        if (botNameTagUITemplate) {
+            engine::Transform* labels = _gardenUIController ? &_gardenUIController->transform() : nullptr;
+            if (auto* tag = engine::Instantiate<BotNameTagUI>(*botNameTagUITemplate, labels)) {
+                tag->InitializeName(name);
+                tag->InitializeBotTransform(&body->transform());
+            }
+        }
+        // Only the gardens open now: one the player opens later is never added.
+        for (const auto& playerGarden : _gardensList)
+            if (playerGarden->Opened()) bot->GetNavigationSettings().AddPlayerGardens(playerGarden.get());
+        if (_updateSystem) _updateSystem->AddUpdatable(bot.get());
+        _bots.push_back(std::move(bot));
+    }
+}
+
+std::string GameEntryPoint::DrawBotName() {
+    if (botNames.empty()) return {};
+    int i = engine::Random::Range(0, static_cast<int>(botNames.size()));
+    std::string name = std::move(botNames[i]);
+    botNames.erase(botNames.begin() + i);
+    return name;
 }
 
 void GameEntryPoint::BuildNavMesh() {
@@ -211,6 +298,9 @@ void GameEntryPoint::BuildNavMesh() {
     // Off the main thread: the mesh is swapped in between frames when it is done; agents wait for it.
     levelNavMesh->BuildInBackground();
     ++_navMeshBuilds;
+    // The agents keep their first destinations for the mesh being built.
+    for (const auto& bot : _bots)
+        bot->SetNewMovePoint();
 }
 
 // The skin area under its spawn point, its pads, and the owned skins and the one worn restored.

@@ -6,6 +6,10 @@
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "game/characters/BotBehaviour.h"
+#include "game/characters/BotNameTagUI.h"
+#include "game/characters/BotNavigationSettings.h"
+#include "game/characters/BotSettings.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
 #include "game/garden/Garden.h"
@@ -53,6 +57,8 @@ public:
     PlayerBehaviour* GetPlayerBehaviour() const { return _playerBehaviour.get(); }
     PlayerUIController* GetPlayerUIController() const { return _playerUIController.Get(); }
     ShopPoint* GetShopPoint() const { return _shopPoint.Get(); }
+    // In creation order.
+    const std::vector<std::unique_ptr<BotBehaviour>>& Bots() const { return _bots; }
     SellPoint* GetSellPoint() const { return _sellPoint.Get(); }
     // None until the tutorial is done.
     SkinChangerController* GetSkinChangerController() const { return _skinChangerController.get(); }
@@ -74,8 +80,12 @@ private:
     void CreateSDK();
     void TryToCreateTutorial();
     void OnTutorialFinished();
+    void CreateBots();
+    // A name from botNames, taken off the list so that no two bots share one.
+    std::string DrawBotName();
     void BuildNavMesh();
     void CreateSkinChangerController();
+    static void CheckBots(const nlohmann::json& object, engine::ParseContext& ctx);
 
     engine::Ref<engine::Transform> playerGardenCenterPoint;
     engine::Ref<engine::NavMeshSurface> levelNavMesh;
@@ -83,6 +93,10 @@ private:
     std::vector<engine::Ref<engine::Transform>> gardenSpawnPoints;
     std::vector<engine::Ref<engine::Transform>> botGardensSpawnPoints;
     std::vector<std::string> botNames;
+    engine::TemplateRef<BotNameTagUI> botNameTagUITemplate;
+    std::vector<const BotSettings*> botSettings;
+    // Only its shared points are read: the random points, the shop and the sell point.
+    BotNavigationSettings botNavigationSettings;
     engine::Ref<engine::Transform> shopPointSpawnPoint;
     engine::Ref<engine::Transform> sellPointSpawnPoint;
     const SkinChangerControllerSettings* skinChangerControllerSettings = nullptr;
@@ -117,6 +131,7 @@ private:
     std::unique_ptr<SkinChangerController> _skinChangerController;
     // Declared after the controller it writes for, so it goes first.
     std::unique_ptr<PlayerSkinDataSaveLoad> _playerSkinSavings;
+    std::vector<std::unique_ptr<BotBehaviour>> _bots;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
 };

@@ -53,7 +53,8 @@ protected:
         machine.SetState<Walking>();
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(0.25f);
+        for (int i = 0; i < n; ++i)
+            engine.Step(0.25f);
     }
 };
 

@@ -1,0 +1,82 @@
+// Broken bot content is refused when the content loads, naming the file and the field: each case is the
+// game's own content with one edit.
+#include "engine/content/ContentDatabase.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(BotContentTest, ListsTheBotsNeedAndAStoppingDistanceOfZeroAreRefused) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    } cases[] = {
+        {"Scenes/Play.json", R"("botNames": ["Maple", "Juniper", "Basil", "Clover", "Rowan", "Hazel"])",
+         R"("botNames": ["Maple", "Juniper"])",
+         "Scenes/Play.json: $scene[0].components[0](GameEntryPoint).botNames: expected a name of its own for "
+         "each of the 3 bots of botSettings"},
+        {"Scenes/Play.json", R"("#BotGardenSpawnPoint1", "#BotGardenSpawnPoint2")",
+         R"("#BotGardenSpawnPoint1")",
+         "(GameEntryPoint).botGardensSpawnPoints: expected a garden spawn point for each of the 3 bots"},
+        {"Scenes/Play.json", R"("botNameTagUITemplate": "Templates/Bots/BotNameTag")",
+         R"("botNameTagUITemplate": null)",
+         "(GameEntryPoint).botNameTagUITemplate: expected a value for each of the 3 bots"},
+        {"Scenes/Play.json",
+         R"("RandomPoints": ["#BotRandomPoint0", "#BotRandomPoint1", "#BotRandomPoint2", "#BotRandomPoint3", "#BotRandomPoint4"])",
+         R"("RandomPoints": [])",
+         "(GameEntryPoint).botNavigationSettings.RandomPoints: expected at least one random point"},
+        {"Scenes/Play.json", R"("ShopPointTransform": "#BotShopPoint")", R"("ShopPointTransform": null)",
+         "(GameEntryPoint).botNavigationSettings.ShopPointTransform: expected an object of the scene"},
+        {"Data/Bots/Bot1.json", R"("StopDistance": 0.6)", R"("StopDistance": 0)",
+         "Data/Bots/Bot1.json: MovementSettings.StopDistance: expected a stopping distance above 0"},
+        {"Data/Bots/Bot3.json", R"("StopDistance": 0.6)", R"("StopDistance": -1)",
+         "Data/Bots/Bot3.json: MovementSettings.StopDistance: expected a stopping distance above 0"},
+        {"Data/Bots/Bot1.json", R"("PlantSeeds": ["Data/SeedData/CarrotSeed", "Data/SeedData/RadishSeed"])",
+         R"("PlantSeeds": [])",
+         "Data/Bots/Bot1.json: BotGardenSettings.PlantSeeds: expected at least one seed"},
+        {"Data/Bots/Bot1.json", R"("Data/SeedData/CarrotSeed", "Data/SeedData/RadishSeed")",
+         R"("Data/SeedData/CarrotSeed", null)",
+         "Data/Bots/Bot1.json: BotGardenSettings.PlantSeeds[1]: expected a seed"},
+        {"Templates/Bots/BotGarden.json",
+         R"("plantsSpawnPositions": ["#Spot0", "#Spot1", "#Spot2", "#Spot3", "#Spot4", "#Spot5"])",
+         R"("plantsSpawnPositions": [])",
+         "Templates/Bots/BotGarden.json: $template.components[0](BotGarden).plantsSpawnPositions: expected "
+         "at least "
+         "one planting spot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        testing_support::TempDir dir;
+        std::filesystem::copy(GARDEN_CONTENT_DIR, dir.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::path file = std::filesystem::path(dir.path()) / c.file;
+        std::string text = Read(file);
+        std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << "the content changed: " << c.from;
+        text.replace(at, std::string(c.from).size(), c.to);
+        std::ofstream(file, std::ios::trunc) << text;
+
+        std::vector<std::string> errors;
+        EXPECT_FALSE(engine::ContentDatabase::Instance().Load(dir.path(), errors));
+        std::string all;
+        for (const auto& e : errors)
+            all += e + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        engine::ContentDatabase::Instance().Clear();
+    }
+}
