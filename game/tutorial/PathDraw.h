@@ -23,7 +23,8 @@ struct PathDrawSettings {
     engine::TemplateRef<engine::LineRenderer> LineRenderer;
     // Not a count: the spline parameter's step between two corners (0.05 gives 20 points a pair).
     float SegmentsCount = 0.05f;
-    // Texture offset units per second of game time.
+    // Texture offset units per second of game time. The offset is added to where the texture is read, so a
+    // negative speed runs the game's guide-line chevrons (Textures/Tutorial/GuideLine.png) toward the target.
     float MaterialOffsetMultiplier = 0;
 
     template <class F> static void DeclareFields(F& f) {
