@@ -25,7 +25,8 @@ struct IdleStateData {
 };
 
 // Walking: the walk bool and the navigation agent's tuning. Every arrival test compares against the
-// agent's stopping distance. A boss reads neither the acceleration nor the random walk range.
+// agent's stopping distance, which content holds above 0: at 0 an arrival would ask for the exact point,
+// which a walking agent never hits. A boss reads neither the acceleration nor the random walk range.
 struct MoveStateData {
     AnimationStatesData MoveStateAnimationData;
     float AgentSpeed = 0;
@@ -40,6 +41,7 @@ struct MoveStateData {
             .Field("AgentSpeed", &MoveStateData::AgentSpeed)
             .Field("AgentAngularSpeed", &MoveStateData::AgentAngularSpeed)
             .Field("AgentStoppingDistance", &MoveStateData::AgentStoppingDistance)
+            .Above(0)
             .Optional("Acceleration", &MoveStateData::Acceleration)
             .Optional("AgentMaxRandomDistance", &MoveStateData::AgentMaxRandomDistance);
     }
