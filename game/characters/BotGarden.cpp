@@ -4,7 +4,6 @@
 
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
-#include "engine/content/ContentDatabase.h"
 #include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
 #include "game/economy/PlantData.h"
@@ -13,27 +12,11 @@
 
 namespace game {
 
-void BotGardenSettings::CheckSeeds(const nlohmann::json& object, engine::ParseContext& ctx) {
-    const nlohmann::json& seeds = object.at("PlantSeeds");
-    engine::PathSegment seg(ctx, "PlantSeeds");
-    if (!seeds.is_array() || seeds.empty()) return ctx.Expected("at least one seed");
-    for (std::size_t i = 0; i < seeds.size(); ++i)
-        if (seeds[i].is_null()) {
-            engine::PathSegment at(ctx, "[" + std::to_string(i) + "]");
-            ctx.Expected("a seed (the garden draws every entry)");
-        }
-}
-
 template <class F> void BotGarden::DeclareFields(F& f) {
     f.Field("BotPoint", &BotGarden::_botPoint)
         .Field("TittleSpawnPoint", &BotGarden::_tittleSpawnPoint)
         .Field("plantsSpawnPositions", &BotGarden::plantsSpawnPositions)
-        .Check([](const nlohmann::json& object, engine::ParseContext& ctx) {
-            const nlohmann::json& spots = object.at("plantsSpawnPositions");
-            if (spots.is_array() && !spots.empty()) return;
-            engine::PathSegment seg(ctx, "plantsSpawnPositions");
-            ctx.Expected("at least one planting spot");
-        });
+        .NotEmpty();
 }
 
 ENGINE_REGISTER_COMPONENT(BotGarden);

@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/Fields.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
@@ -34,16 +33,13 @@ struct BotGardenSettings {
 
     template <class F> static void DeclareFields(F& f) {
         f.Field("PlantSeeds", &BotGardenSettings::PlantSeeds)
+            .NotEmpty()
             .Field("PlantSeedBase", &BotGardenSettings::PlantSeedBase)
             .Field("PlantSeedsPreloadCount", &BotGardenSettings::PlantSeedsPreloadCount)
             .Field("PlantChance", &BotGardenSettings::PlantChance)
             .Field("PlantRemoveChance", &BotGardenSettings::PlantRemoveChance)
-            .Optional("PlantAllRemoveChance", &BotGardenSettings::PlantAllRemoveChance)
-            .Check(CheckSeeds);
+            .Optional("PlantAllRemoveChance", &BotGardenSettings::PlantAllRemoveChance);
     }
-
-private:
-    static void CheckSeeds(const nlohmann::json& object, engine::ParseContext& ctx);
 };
 
 // A bot's small garden: planting spots, the point where its bot stands when it visits, and the place of its

@@ -8,13 +8,6 @@
 
 namespace game {
 
-void BotMovementSettings::CheckStopDistance(const nlohmann::json& object, engine::ParseContext& ctx) {
-    float stop = object.at("StopDistance").get<float>();
-    if (stop > 0) return;
-    engine::PathSegment seg(ctx, "StopDistance");
-    ctx.Expected("a stopping distance above 0 (a bot measures its arrivals by it)");
-}
-
 BotMovement::BotMovement(const BotMovementSettings& settings, engine::NavMeshAgent* agent,
                          AnimationsController* animationsController)
     : _settings(&settings), _animationsController(animationsController), _navMeshAgent(agent) {

@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/content/Fields.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/frame/AnimationsController.h"
@@ -26,11 +25,8 @@ struct BotMovementSettings {
             .Field("MovementSpeed", &BotMovementSettings::MovementSpeed)
             .Field("AngleSpeed", &BotMovementSettings::AngleSpeed)
             .Field("StopDistance", &BotMovementSettings::StopDistance)
-            .Check(CheckStopDistance);
+            .Above(0);
     }
-
-private:
-    static void CheckStopDistance(const nlohmann::json& object, engine::ParseContext& ctx);
 };
 
 // Drives a bot's navigation agent toward one move point at a time, keeps its walk animation in step, and

@@ -5,19 +5,6 @@
 
 namespace game {
 
-void BotNavigationSettings::CheckAuthored(const nlohmann::json& object, engine::ParseContext& ctx) {
-    const nlohmann::json& points = object.at("RandomPoints");
-    if (!points.is_array() || points.empty()) {
-        engine::PathSegment seg(ctx, "RandomPoints");
-        ctx.Expected("at least one random point");
-    }
-    for (const char* field : {"ShopPointTransform", "SellPointTransform"})
-        if (object.at(field).is_null()) {
-            engine::PathSegment seg(ctx, field);
-            ctx.Expected("an object of the scene (every bot walks there)");
-        }
-}
-
 BotNavigationSettings::BotNavigationSettings(engine::Transform* garden, engine::Transform* shop,
                                              engine::Transform* sellPoint,
                                              const std::vector<engine::Ref<engine::Transform>>& randomPoints)

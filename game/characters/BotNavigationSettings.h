@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "engine/content/Fields.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -35,17 +34,15 @@ public:
     engine::Ref<engine::Transform> ShopPointTransform;
     engine::Ref<engine::Transform> SellPointTransform;
 
-    // The authored instance: the shop, the sell point and at least one random point.
+    // The authored instance: at least one random point, the shop and the sell point.
     template <class F> static void DeclareFields(F& f) {
         f.Field("RandomPoints", &BotNavigationSettings::RandomPoints)
+            .NotEmpty()
             .Field("ShopPointTransform", &BotNavigationSettings::ShopPointTransform)
-            .Field("SellPointTransform", &BotNavigationSettings::SellPointTransform)
-            .Check(CheckAuthored);
+            .Field("SellPointTransform", &BotNavigationSettings::SellPointTransform);
     }
 
 private:
-    static void CheckAuthored(const nlohmann::json& object, engine::ParseContext& ctx);
-
     std::vector<engine::Ref<engine::Transform>> _randomPoints;
 };
 

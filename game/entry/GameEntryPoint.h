@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"

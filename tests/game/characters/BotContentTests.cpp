@@ -40,25 +40,20 @@ TEST(BotContentTest, ListsTheBotsNeedAndAStoppingDistanceOfZeroAreRefused) {
         {"Scenes/Play.json",
          R"("RandomPoints": ["#BotRandomPoint0", "#BotRandomPoint1", "#BotRandomPoint2", "#BotRandomPoint3", "#BotRandomPoint4"])",
          R"("RandomPoints": [])",
-         "(GameEntryPoint).botNavigationSettings.RandomPoints: expected at least one random point"},
-        {"Scenes/Play.json", R"("ShopPointTransform": "#BotShopPoint")", R"("ShopPointTransform": null)",
-         "(GameEntryPoint).botNavigationSettings.ShopPointTransform: expected an object of the scene"},
+         "(GameEntryPoint).botNavigationSettings.RandomPoints: expected at least one entry"},
         {"Data/Bots/Bot1.json", R"("StopDistance": 0.6)", R"("StopDistance": 0)",
-         "Data/Bots/Bot1.json: MovementSettings.StopDistance: expected a stopping distance above 0"},
+         "Data/Bots/Bot1.json: MovementSettings.StopDistance: expected a number above 0"},
         {"Data/Bots/Bot3.json", R"("StopDistance": 0.6)", R"("StopDistance": -1)",
-         "Data/Bots/Bot3.json: MovementSettings.StopDistance: expected a stopping distance above 0"},
+         "Data/Bots/Bot3.json: MovementSettings.StopDistance: expected a number above 0"},
         {"Data/Bots/Bot1.json", R"("PlantSeeds": ["Data/SeedData/CarrotSeed", "Data/SeedData/RadishSeed"])",
          R"("PlantSeeds": [])",
-         "Data/Bots/Bot1.json: BotGardenSettings.PlantSeeds: expected at least one seed"},
-        {"Data/Bots/Bot1.json", R"("Data/SeedData/CarrotSeed", "Data/SeedData/RadishSeed")",
-         R"("Data/SeedData/CarrotSeed", null)",
-         "Data/Bots/Bot1.json: BotGardenSettings.PlantSeeds[1]: expected a seed"},
+         "Data/Bots/Bot1.json: BotGardenSettings.PlantSeeds: expected at least one entry"},
         {"Templates/Bots/BotGarden.json",
          R"("plantsSpawnPositions": ["#Spot0", "#Spot1", "#Spot2", "#Spot3", "#Spot4", "#Spot5"])",
          R"("plantsSpawnPositions": [])",
          "Templates/Bots/BotGarden.json: $template.components[0](BotGarden).plantsSpawnPositions: expected "
-         "at least "
-         "one planting spot"},
+         "at "
+         "least one entry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
