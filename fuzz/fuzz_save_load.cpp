@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PlayerDataSaveLoad bagSavings(bag);
         PlayerInventory_UI screen(hud->InventoryUISettings(), hud->InventoryButton(), hud->CloseInventoryButton(),
                                   bag, nullptr);
-        bag.Initialize(&screen, &bagSavings);
+        bag.Initialize(&bagSavings);
 
         // Garden 0 as the entry object builds it, at its spawn point, free, loaded from its file.
         engine::GameObject* spawn = engine.scene().CreateGameObject("GardenSpawnPoint0");
