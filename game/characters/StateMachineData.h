@@ -5,7 +5,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/math/Vector.h"
-#include "game/frame/AnimationsController.h"
+#include "game/frame/AnimationStatesData.h"
 #include "game/frame/TweenData.h"
 
 // The authored tuning of the characters' states (boss and defenders), one record per state, and the

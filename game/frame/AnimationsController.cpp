@@ -1,17 +1,11 @@
 #include "game/frame/AnimationsController.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/content/Content.h"
-#include "engine/math/Random.h"
 #include "engine/time/Scheduler.h"
 
 namespace game {
 
 using engine::Scheduler;
-
-ENGINE_REGISTER_ASSET(AnimationEventsData);
-ENGINE_REGISTER_COMPONENT(AnimationAudioEventsController);
 
 AnimationsController::AnimationsController(engine::Animator* modelAnimator) : _modelAnimator(modelAnimator) {}
 
@@ -57,19 +51,6 @@ void AnimationsController::DisableAnimator() {
 
 void AnimationsController::EnableAnimator() {
     if (auto* a = _modelAnimator.Get()) a->SetEnabled(true);
-}
-
-void AnimationAudioEventsController::Awake() { stepsAudioSource = GetComponent<engine::AudioSource>(); }
-
-void AnimationAudioEventsController::OnAnimationEvent(const std::string& name) {
-    if (name == "PlayStepSound") PlayStepSound();
-}
-
-void AnimationAudioEventsController::PlayStepSound() {
-    if (!animationEventsData || animationEventsData->StepSoundsClips.empty() || !stepsAudioSource) return;
-    const auto& clips = animationEventsData->StepSoundsClips;
-    int index = engine::Random::Range(0, static_cast<int>(clips.size()));
-    stepsAudioSource->PlayOneShot(clips[static_cast<std::size_t>(index)]);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 #pragma once
-#include "game/frame/SaveRecords.h"
+#include "game/frame/GardenSaveData.h"
+#include "game/frame/PlayerItemsInventoryData.h"
+#include "game/frame/PlayerSkinSaveData.h"
 
 #include <optional>
 #include <string>

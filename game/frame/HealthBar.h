@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/frame/Attackable.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/IAttackable.h"
+#include "game/frame/Screen_UI.h"
 
 namespace engine {
 class Image;

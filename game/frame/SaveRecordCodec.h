@@ -1,5 +1,8 @@
 #pragma once
-#include "game/frame/SaveRecords.h"
+#include "game/frame/GardenPlantsData.h"
+#include "game/frame/GardenSaveData.h"
+#include "game/frame/PlayerItemsInventoryData.h"
+#include "game/frame/PlayerSkinSaveData.h"
 
 #include <cstdint>
 #include <optional>

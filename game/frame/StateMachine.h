@@ -3,26 +3,9 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "game/frame/State.h"
+
 namespace game {
-
-class StateMachine;
-
-// One state of a character's machine; every operation is empty unless a state needs it.
-class State {
-public:
-    explicit State(StateMachine* stateMachine) : _stateMachine(stateMachine) {}
-    virtual ~State() = default;
-
-    virtual void EnterState() {}
-    virtual void ExitState() {}
-    virtual void UpdateState() {}
-    virtual void FixedUpdateState() {}
-    // A final state is never left once entered (a character's death): no later switch takes it out.
-    virtual bool IsFinal() const { return false; }
-
-protected:
-    StateMachine* _stateMachine;
-};
 
 // Holds one state per concrete class; switching names the class and takes effect at once.
 class StateMachine {

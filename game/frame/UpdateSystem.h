@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/frame/Updatable.h"
+#include "game/frame/IUpdatable.h"
 
 namespace game {
 

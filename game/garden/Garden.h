@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/frame/TweenData.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/frame/IUpdatable.h"
 #include "game/frame/PoolBase.h"
-#include "game/frame/ScreenUI.h"
-#include "game/frame/Updatable.h"
+#include "game/frame/Screen_UI.h"
 
 namespace engine {
 class Image;

@@ -5,7 +5,7 @@
 #include "engine/scene/Component.h"
 #include "game/economy/PlantData.h"
 #include "game/economy/PlantSeedData.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 #include "game/frame/TweenData.h"
 
 namespace engine {

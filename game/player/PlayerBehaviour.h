@@ -6,7 +6,7 @@
 #include "engine/math/Vector.h"
 #include "game/economy/PlayerMoney.h"
 #include "game/frame/AnimationsController.h"
-#include "game/frame/Updatable.h"
+#include "game/frame/IUpdatable.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerPlantGrower.h"

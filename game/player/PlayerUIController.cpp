@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/frame/TweenTool.h"
 #include "game/player/TouchControls.h"
 #include "game/player/WayfarerInputs.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/frame/BinarySavingSystem.h"
-#include "game/frame/SaveRecords.h"
+#include "game/frame/PlayerSkinSaveData.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/shop/SkinChangerController.h"
 #include "game/shop/SkinData.h"

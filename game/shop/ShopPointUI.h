@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "game/economy/FirstItemBuySignal.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/frame/TweenData.h"
 
 namespace engine {

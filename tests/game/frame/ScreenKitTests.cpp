@@ -3,9 +3,11 @@
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/frame/FPSCounter.h"
 #include "game/frame/HealthBar.h"
-#include "game/frame/ScreenUI.h"
-#include "game/frame/UiBehaviours.h"
+#include "game/frame/Screen_UI.h"
+#include "game/frame/Spin.h"
+#include "game/frame/TextColorAnimation.h"
 #include "tests/support/ContentFolder.h"
 
 #include <gtest/gtest.h>

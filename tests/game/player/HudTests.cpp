@@ -8,7 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/entry/GameEntryPoint.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/player/PlayerBehaviour.h"
 #include "game/player/PlayerUIController.h"
 #include "game/player/SafeArea.h"

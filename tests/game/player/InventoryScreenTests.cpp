@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/economy/PlantData.h"
 #include "game/economy/PlantSeedData.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "tests/support/GameContentTest.h"

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
 
 namespace player_testing {

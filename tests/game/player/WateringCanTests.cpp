@@ -5,7 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerPlantGrower.h"
 

@@ -9,7 +9,7 @@
 #include "game/economy/PlantData.h"
 #include "game/economy/PlantSeedData.h"
 #include "game/economy/PlayerMoney.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "game/shop/SellPoint.h"

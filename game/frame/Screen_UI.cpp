@@ -1,4 +1,4 @@
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"

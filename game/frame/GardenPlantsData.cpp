@@ -1,4 +1,4 @@
-#include "game/frame/SaveRecords.h"
+#include "game/frame/GardenPlantsData.h"
 
 namespace game {
 
