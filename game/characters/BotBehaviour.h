@@ -8,7 +8,7 @@
 #include "game/characters/BotMovement.h"
 #include "game/characters/BotNavigation.h"
 #include "game/frame/AnimationsController.h"
-#include "game/frame/Updatable.h"
+#include "game/frame/IUpdatable.h"
 
 namespace engine {
 class Animator;
