@@ -1,6 +1,6 @@
 #include "game/characters/DefenderAttack.h"
 
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 
 namespace game {
 

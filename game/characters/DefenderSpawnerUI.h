@@ -4,7 +4,7 @@
 #include "engine/content/TemplateRef.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/frame/TweenData.h"
 
 namespace engine {
