@@ -5,6 +5,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Joystick.h"
+#include "game/characters/BossBehaviour.h"
+#include "game/characters/BossSpawner.h"
 #include "game/economy/PlantData.h"
 #include "game/economy/PlantItem.h"
 #include "game/economy/PlantSeedData.h"
@@ -142,6 +144,29 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 
+// The game scene as a returning player opens it (the tutorial done): the boss countdown runs.
+void OpenPlaySceneWithBoss(PlayEngine& play) {
+    Preferences::SetInt("Tutorial", 1);
+    OpenPlayScene(play.engine);
+}
+
+// One frame of the game scene with a boss: it walks from its spawn point to the gardens' centre (some 36 m,
+// 15 s of play) and then searches the empty gardens every 2.5 s. Beside BM_PlaySceneFrame, its cost.
+void BM_PlaySceneFrameWithBoss(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    PlayEngine play;
+    OpenPlaySceneWithBoss(play);
+    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    if (!entry || !entry->GetBossSpawner() || !entry->GetBossSpawner()->CreateBoss()) {
+        state.SkipWithError("the game scene makes no boss");
+        return;
+    }
+    for (auto _ : state) play.engine.Step(1.0f / 90);
+}
+// 2,700 frames are 30 s of play: the walk, and the searches after it.
+BENCHMARK(BM_PlaySceneFrameWithBoss)->Iterations(2700)->Unit(benchmark::kMicrosecond);
+
+
 // One frame of the game scene with that many growing plants (seven gardens of 120 make 840; 8,400 is ten
 // times the world). Counters: the process's resident memory once the plants grow, and the heap each plant
 // holds. Run it alone (--benchmark_filter, or bench/spread.sh) for the resident figure: earlier benchmarks
@@ -266,5 +291,36 @@ void BM_PlaySceneFrameFourFullGardensWalking(benchmark::State& state) {
 }
 // 9,000 frames are 100 s of play, short of the quickest of these kinds' 180 s.
 BENCHMARK(BM_PlaySceneFrameFourFullGardensWalking)->Iterations(9000)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game scene with its four gardens planted full and a boss at them: it searches among the
+// plants, walks to one, hits it until it dies and searches again. Counters: the plants it killed, and those
+// left. Beside BM_PlaySceneFrameFourFullGardensWalking without the boss.
+void BM_PlaySceneFrameBossAtFullGardens(benchmark::State& state) {
+    if (!LoadContent(state)) return;
+    PlayEngine play;
+    OpenPlaySceneWithBoss(play);
+    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    if (!entry || !entry->GetBossSpawner() || entry->Gardens().empty()) {
+        state.SkipWithError("the game scene has no gardens or no boss spawner");
+        return;
+    }
+    const int plants = FillEveryGarden(*entry, entry->GetPlayerBehaviour()->PlayerTransform());
+    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90); // past the scale-in: every plant grows
+    if (!entry->GetBossSpawner()->CreateBoss()) {
+        state.SkipWithError("the game scene makes no boss");
+        return;
+    }
+    for (int i = 0; i < 90 * 16; ++i) play.engine.Step(1.0f / 90); // the walk to the gardens
+    for (auto _ : state) play.engine.Step(1.0f / 90);
+    int left = 0;
+    for (const auto& garden : entry->Gardens())
+        for (const auto& row : garden->GardenRows())
+            for (const auto& plant : row->Plants())
+                left += plant && plant->gameObject().activeInHierarchy() && !plant->IsDead();
+    state.counters["plants"] = plants;
+    state.counters["left"] = left;
+}
+// 5,400 frames are 60 s of play among the plants.
+BENCHMARK(BM_PlaySceneFrameBossAtFullGardens)->Iterations(5400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -17,6 +17,9 @@ const std::vector<SoundRecipe>& SoundRecipes() {
                             {Noise, 700, 700, 0, 1.6f, 0.35f, 0, 5, 0.5f}}},
         {"Money", false, {{Sine, 1319, 1319, 0, 0.14f, 0.6f, 14}, {Sine, 1760, 1760, 0.09f, 0.26f, 0.6f, 11},
                           {Triangle, 2637, 2637, 0.09f, 0.12f, 0.15f, 20}}},
+        // The boss's swing: a whoosh rising through the air, then a heavy thud.
+        {"BossSwing", false, {{Noise, 500, 2600, 0, 0.26f, 0.5f, 2}, {Sine, 130, 42, 0.24f, 0.26f, 1, 9},
+                              {Noise, 700, 180, 0.24f, 0.22f, 0.6f, 14}}},
     };
     return recipes;
 }

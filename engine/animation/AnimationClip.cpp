@@ -18,7 +18,7 @@ std::span<const std::string_view> EnumNames(AnimatedProperty) {
 }
 
 std::span<const std::string_view> EnumNames(AnimatorConditionMode) {
-    static constexpr std::array<std::string_view, 4> names = {"Greater", "Less", "If", "IfNot"};
+    static constexpr std::array<std::string_view, 5> names = {"Greater", "Less", "If", "IfNot", "Trigger"};
     return names;
 }
 
@@ -74,20 +74,6 @@ float ClipTime(const AnimationClip& clip, float time) {
     return clip.loop ? std::fmod(time, clip.length) : std::min(time, clip.length);
 }
 
-bool Holds(const Animator& animator, const AnimatorCondition& c) {
-    switch (c.mode) {
-    case AnimatorConditionMode::Greater:
-        return animator.GetFloat(c.parameter) > c.threshold;
-    case AnimatorConditionMode::Less:
-        return animator.GetFloat(c.parameter) < c.threshold;
-    case AnimatorConditionMode::If:
-        return animator.GetBool(c.parameter);
-    case AnimatorConditionMode::IfNot:
-        return !animator.GetBool(c.parameter);
-    }
-    return false;
-}
-
 } // namespace
 
 void AnimatorPose::Bind(Animator& animator) {
@@ -126,11 +112,31 @@ void AnimatorPose::Bind(Animator& animator) {
                     static_cast<int>(t);
 }
 
+bool AnimatorPose::Holds(const Animator& animator, int state, const AnimatorCondition& c) const {
+    switch (c.mode) {
+    case AnimatorConditionMode::Greater:
+        return animator.GetFloat(c.parameter) > c.threshold;
+    case AnimatorConditionMode::Less:
+        return animator.GetFloat(c.parameter) < c.threshold;
+    case AnimatorConditionMode::If:
+        return animator.GetBool(c.parameter);
+    case AnimatorConditionMode::IfNot:
+        return !animator.GetBool(c.parameter);
+    case AnimatorConditionMode::Trigger: {
+        if (animator.GetTrigger(c.parameter)) return true;
+        // Taken when the state started: it holds until its clip has played once.
+        const AnimationClip* clip = animator.states[static_cast<std::size_t>(state)].clip;
+        return state == _current && clip && _time < clip->length;
+    }
+    }
+    return false;
+}
+
 int AnimatorPose::Choose(const Animator& animator) const {
     for (std::size_t s = 0; s < animator.states.size(); ++s) {
         bool holds = true;
         for (const AnimatorCondition& c : animator.states[s].conditions)
-            holds = holds && Holds(animator, c);
+            holds = holds && Holds(animator, static_cast<int>(s), c);
         if (holds) return static_cast<int>(s);
     }
     return -1;

@@ -49,10 +49,12 @@ public:
     static void DeclareFields(Fields<AnimationClip>& f);
 };
 
-enum class AnimatorConditionMode { Greater, Less, If, IfNot };
+enum class AnimatorConditionMode { Greater, Less, If, IfNot, Trigger };
 std::span<const std::string_view> EnumNames(AnimatorConditionMode);
 
 // Greater and Less compare a float parameter with the threshold; If and IfNot test a bool parameter.
+// Trigger holds once the trigger parameter is set and for as long as the state then plays its clip once: the
+// state takes the trigger (resets it) as it starts, so a swing, a hit or a death plays once per trigger.
 struct AnimatorCondition {
     std::string parameter;
     AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -91,6 +93,7 @@ private:
     };
 
     int Choose(const Animator& animator) const;
+    bool Holds(const Animator& animator, int state, const AnimatorCondition& c) const;
     Vector3 Offset(const Animator& animator, int state, float time, std::size_t part) const;
 
     std::vector<Part> _parts;

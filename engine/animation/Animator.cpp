@@ -168,6 +168,13 @@ void Animator::OnDestroy() {
 
 void Animator::Advance(float dt) {
     _pose.Advance(*this, dt);
+    // The playing state takes its triggers: each plays its clip once per trigger. Not a call of the game's,
+    // so the log does not list it.
+    if (int s = _pose.current(); s >= 0)
+        for (const AnimatorCondition& c : states[static_cast<std::size_t>(s)].conditions)
+            if (c.mode == AnimatorConditionMode::Trigger)
+                for (Parameter& p : _parameters)
+                    if (p.kind == Kind::Trigger && p.name == c.parameter) p.value = 0;
     if (_clocks.size() != events.size()) _clocks.assign(events.size(), EventClock{});
     for (std::size_t i = 0; i < events.size(); ++i) {
         EventClock& c = _clocks[i];

@@ -12,17 +12,22 @@
 #include "engine/platform/Preferences.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/characters/BossSpawnerUI.h"
 #include "game/characters/BotGarden.h"
 #include "game/characters/GardenTittle.h"
 #include "game/frame/BinarySavingSystem.h"
+#include "game/frame/HealthBar.h"
 
 namespace game {
 
 using engine::Preferences;
 
 template <class F> void GameEntryPoint::DeclareFields(F& f) {
-    f.Optional("playerGardenCenterPoint", &GameEntryPoint::playerGardenCenterPoint)
+    f.Optional("bossSpawnerData", &GameEntryPoint::bossSpawnerData)
+        .Optional("playerGardenCenterPoint", &GameEntryPoint::playerGardenCenterPoint)
         .Optional("CurrentTimeScale", &GameEntryPoint::CurrentTimeScale)
         .Field("levelNavMesh", &GameEntryPoint::levelNavMesh)
         .Optional("botNames", &GameEntryPoint::botNames)
@@ -240,6 +245,7 @@ void GameEntryPoint::OnTutorialFinished() {
     _tutorialFinishedRan = true;
     CreateBots();
     BuildNavMesh();
+    CreateBossSpawner();
     CreateSkinChangerController();
 }
 
@@ -315,12 +321,38 @@ void GameEntryPoint::CreateSkinChangerController() {
     _skinChangerController->ProvideSavings(*_playerSkinSavings);
 }
 
+// The countdown panel with its title and countdown texts, and the health bar, under the HUD; the first
+// countdown starts last. A scene authored without boss kinds has no spawner.
+void GameEntryPoint::CreateBossSpawner() {
+    if (bossSpawnerData.BossData.empty()) return;
+    _bossSpawner = std::make_unique<BossSpawner>(bossSpawnerData);
+    engine::Transform* hud = _playerUIController ? &_playerUIController->transform() : nullptr;
+    engine::Image* panel = bossSpawnerData.ParentTimerImage
+                               ? engine::Instantiate<engine::Image>(*bossSpawnerData.ParentTimerImage, hud)
+                               : nullptr;
+    engine::Transform* panelTransform = panel ? &panel->transform() : nullptr;
+    engine::Text* title = bossSpawnerData.ParentTimerText
+                              ? engine::Instantiate<engine::Text>(*bossSpawnerData.ParentTimerText, panelTransform)
+                              : nullptr;
+    engine::Text* countdown = bossSpawnerData.TimerText
+                                  ? engine::Instantiate<engine::Text>(*bossSpawnerData.TimerText, panelTransform)
+                                  : nullptr;
+    _bossSpawnerUI = std::make_unique<BossSpawner_UI>(_bossSpawner.get());
+    if (bossSpawnerData.HealthBarTemplate)
+        _bossSpawnerUI->ProvideHealthBar(engine::Instantiate<HealthBar>(*bossSpawnerData.HealthBarTemplate, hud));
+    _bossSpawnerUI->ProvideTexts(title, countdown, panel ? &panel->gameObject() : nullptr);
+    _bossSpawner->ProvideSpawnerUI(_bossSpawnerUI.get());
+}
+
 void GameEntryPoint::Update() {
-    // The boss spawner answers B once it exists.
+    if (_bossSpawner && engine::Input::GetKeyUp("B")) _bossSpawner->CreateBoss();
 }
 
 void GameEntryPoint::OnDestroy() {
     engine::Time::SetTimeScale(1);
+    // No countdown runs on and no spawn comes under a spawn point that went with the scene.
+    _bossSpawner.reset();
+    _bossSpawnerUI.reset();
     // The rows go with the scene: a garden saved now would be written empty.
     if (_gardenCheckpoint) _gardenCheckpoint->Stop();
 }

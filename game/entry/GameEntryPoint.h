@@ -11,6 +11,7 @@
 #include "game/characters/BotNameTagUI.h"
 #include "game/characters/BotNavigationSettings.h"
 #include "game/characters/BotSettings.h"
+#include "game/characters/BossSpawner.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
 #include "game/garden/Garden.h"
@@ -63,6 +64,8 @@ public:
     SellPoint* GetSellPoint() const { return _sellPoint.Get(); }
     // None until the tutorial is done.
     SkinChangerController* GetSkinChangerController() const { return _skinChangerController.get(); }
+    // Null until the tutorial-finished step.
+    BossSpawner* GetBossSpawner() const { return _bossSpawner.get(); }
 
     template <class F> static void DeclareFields(F& f);
 
@@ -87,7 +90,9 @@ private:
     void BuildNavMesh();
     void CreateSkinChangerController();
     static void CheckBots(const nlohmann::json& object, engine::ParseContext& ctx);
+    void CreateBossSpawner();
 
+    BossSpawnerData bossSpawnerData;
     engine::Ref<engine::Transform> playerGardenCenterPoint;
     engine::Ref<engine::NavMeshSurface> levelNavMesh;
     engine::Ref<engine::Transform> playerSpawnPoint;
@@ -133,6 +138,9 @@ private:
     // Declared after the controller it writes for, so it goes first.
     std::unique_ptr<PlayerSkinDataSaveLoad> _playerSkinSavings;
     std::vector<std::unique_ptr<BotBehaviour>> _bots;
+    // The countdown and the spawner's subscriptions go with the scene (OnDestroy).
+    std::unique_ptr<BossSpawner> _bossSpawner;
+    std::unique_ptr<BossSpawner_UI> _bossSpawnerUI;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
 };

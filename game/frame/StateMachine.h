@@ -29,6 +29,9 @@ public:
         if (CurrentState) CurrentState->FixedUpdateState();
     }
 
+    // A final state is current: the machine will never switch again.
+    bool InFinalState() const { return CurrentState && CurrentState->IsFinal(); }
+
     template <class T>
     T* GetState() const {
         auto it = _states.find(std::type_index(typeid(T)));

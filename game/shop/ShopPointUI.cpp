@@ -1,12 +1,8 @@
 #include "game/shop/ShopPointUI.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/core/Debug.h"
-#include "engine/math/Mathf.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,6 +15,7 @@
 #include "game/economy/PlayerMoney.h"
 #include "game/economy/SeedRarityTypeData.h"
 #include "game/frame/AnalyticsEventManager.h"
+#include "game/frame/CountdownText.h"
 #include "game/player/PlayerInventory.h"
 #include "game/services/Ads.h"
 #include "game/services/Review.h"
@@ -171,16 +168,8 @@ void ShopPoint_UI::RefreshItems() {
         if (row) row->RefreshItem();
 }
 
-std::string ShopPoint_UI::TimerText(float time) {
-    int minutes = engine::Mathf::FloorToInt(time / 60);
-    int seconds = engine::Mathf::FloorToInt(std::fmod(time, 60.0f));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
-    return buffer;
-}
-
 void ShopPoint_UI::UpdateTimerText(float time) {
-    if (timerText) timerText->text = TimerText(time);
+    if (timerText) timerText->text = CountdownText::Format(time);
 }
 
 void ShopPoint_UI::OnBuyEvent(ShopPointItem_UI* shopPointItem) {

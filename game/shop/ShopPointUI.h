@@ -83,8 +83,6 @@ public:
     void OnBuyEvent(ShopPointItem_UI* shopPointItem);
 
     const std::vector<engine::Ref<ShopPointItem_UI>>& Items() const { return _shopItems; }
-    // minutes:seconds, two digits at least each: 90 -> "01:30", 3600 -> "60:00".
-    static std::string TimerText(float time);
 
     engine::Event<ShopPoint_UI> OnItemBuyedTutorial;
 

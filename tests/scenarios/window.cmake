@@ -341,7 +341,10 @@ garden_window_scenario(play_button_opens_the_play_scene
   SCRIPT "1 tap 640 504"
   PROBE size 1280 720
         not-colour ${play_button} f5a623 40
-        colour 400 0 480 60 8fd3ff 3
+        # Sky either side of the boss countdown at the top centre.
+        colour 400 0 100 60 8fd3ff 3
+        colour 780 0 100 60 8fd3ff 3
+        colour 512 9 250 4 4f3d50 12
         colour 680 420 300 90 70c14d 10
         colour 40 40 40 40 4f636f 20)
 

@@ -46,6 +46,7 @@ protected:
             {"path": "Body/Arm", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [0, 0, 90]}]}]})");
         content.Write("Templates/Model.json", R"({"$template": {"name": "Model", "position": [0, 0, 5],
             "components": [{"type": "Animator", "transitionDuration": 0, "states": [
+                {"name": "Wave", "clip": "Clips/Raise", "conditions": [{"parameter": "Wave", "mode": "Trigger"}]},
                 {"name": "Raise", "clip": "Clips/Raise", "conditions": [{"parameter": "Jump", "mode": "If"}]},
                 {"name": "Walk", "clip": "Clips/Swing", "speed": 2,
                  "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]}]}],
@@ -99,6 +100,20 @@ TEST_F(AnimatorPoseTest, TheFirstStateThatHoldsPlaysItsClipOverTheRestPose) {
     Run(0.05f);
     EXPECT_NEAR(arm->localEulerAngles().y, 30, 1e-3);
     EXPECT_NEAR(Signed(ArmOffset().z), 0, 1e-3);
+}
+
+TEST_F(AnimatorPoseTest, ATriggeredStatePlaysItsClipOncePerTrigger) {
+    animator->SetFloat("Speed", 2);
+    Run(0.1f);
+    animator->SetTrigger("Wave");
+    Run(0.25f);
+    EXPECT_NEAR(Signed(ArmOffset().z), 45, 5) << "half way through the wave";
+    EXPECT_FALSE(animator->GetTrigger("Wave")) << "taken as the state started";
+    Run(0.3f);
+    EXPECT_NEAR(Signed(ArmOffset().z), 0, 5) << "once through, the walk plays again";
+    animator->SetTrigger("Wave");
+    Run(0.5f);
+    EXPECT_NEAR(Signed(ArmOffset().z), 90, 5) << "another trigger, another wave";
 }
 
 TEST_F(AnimatorPoseTest, ATransitionBlendsFromThePoseBefore) {

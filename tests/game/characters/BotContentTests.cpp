@@ -1,24 +1,8 @@
 // Broken bot content is refused when the content loads, naming the file and the field: each case is the
 // game's own content with one edit.
-#include "engine/content/ContentDatabase.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/EditedContent.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace {
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TEST(BotContentTest, ListsTheBotsNeedAndAStoppingDistanceOfZeroAreRefused) {
     struct Case {
@@ -57,21 +41,9 @@ TEST(BotContentTest, ListsTheBotsNeedAndAStoppingDistanceOfZeroAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
-        testing_support::TempDir dir;
-        std::filesystem::copy(GARDEN_CONTENT_DIR, dir.path(), std::filesystem::copy_options::recursive);
-        std::filesystem::path file = std::filesystem::path(dir.path()) / c.file;
-        std::string text = Read(file);
-        std::size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << "the content changed: " << c.from;
-        text.replace(at, std::string(c.from).size(), c.to);
-        std::ofstream(file, std::ios::trunc) << text;
-
-        std::vector<std::string> errors;
-        EXPECT_FALSE(engine::ContentDatabase::Instance().Load(dir.path(), errors));
-        std::string all;
-        for (const auto& e : errors)
-            all += e + "\n";
-        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
-        engine::ContentDatabase::Instance().Clear();
+        auto edited = testing_support::EditedContent::Load(c.file, c.from, c.to);
+        ASSERT_TRUE(edited.found) << "the content changed: " << c.from;
+        EXPECT_FALSE(edited.loaded);
+        EXPECT_NE(edited.errors.find(c.expected), std::string::npos) << edited.errors;
     }
 }

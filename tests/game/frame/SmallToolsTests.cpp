@@ -4,6 +4,7 @@
 #include "engine/platform/WallClock.h"
 #include "engine/services/Analytics.h"
 #include "game/frame/AnalyticsEventManager.h"
+#include "game/frame/CountdownText.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/MathHelper.h"
 #include "game/frame/PoolBase.h"
@@ -130,4 +131,11 @@ TEST(PoolBaseTest, WithoutAPreloadFunctionItSaysSoAndHandsOutNothing) {
     int x = 5;
     pool.Return(&x);
     EXPECT_EQ(pool.Get(), &x) << "returned objects can still be handed out";
+}
+
+TEST(CountdownTextTest, MinutesAndSecondsRoundedDownTwoDigitsAtLeast) {
+    const std::pair<float, const char*> cases[] = {{90, "01:30"}, {59.5f, "00:59"}, {3600, "60:00"},
+                                                   {60, "01:00"}, {0.5f, "00:00"},  {6000, "100:00"}};
+    for (auto [time, text] : cases)
+        EXPECT_EQ(CountdownText::Format(time), text) << time;
 }

@@ -214,13 +214,6 @@ TEST_F(ShopPointTest, CountdownTextsAndRestock) {
     EXPECT_TRUE(BuyEnabled(0));
 }
 
-TEST_F(ShopPointTest, TimerTextTable) {
-    const std::pair<float, const char*> cases[] = {{90, "01:30"}, {59.5f, "00:59"}, {3600, "60:00"},
-                                                   {60, "01:00"}, {0.5f, "00:00"},  {6000, "100:00"}};
-    for (auto [time, text] : cases)
-        EXPECT_EQ(ShopPoint_UI::TimerText(time), text) << time;
-}
-
 TEST_F(ShopPointTest, TheFirstPurchaseStopsTheBlinkOfTheFirstRow) {
     Open({{carrot, {2, 3}}, {corn, {2, 3}}});
     EXPECT_TRUE(Row(0)->IsBlinking());

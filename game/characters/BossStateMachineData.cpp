@@ -1,0 +1,9 @@
+#include "game/characters/BossStateMachineData.h"
+
+#include "engine/content/Content.h"
+
+namespace game {
+
+ENGINE_REGISTER_ASSET(BossStateMachineData);
+
+} // namespace game
