@@ -2,7 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 #include "game/garden/PlantSeedBase.h"
 
 namespace game {

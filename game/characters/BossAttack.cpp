@@ -1,7 +1,7 @@
 #include "game/characters/BossAttack.h"
 
 #include "game/characters/BossAttackState.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 #include "game/frame/StateMachine.h"
 
 namespace game {

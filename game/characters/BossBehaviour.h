@@ -4,7 +4,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 
 namespace engine {
 class Animator;

@@ -12,7 +12,7 @@
 #include "game/characters/BossStateMachineData.h"
 #include "game/characters/DeathState.h"
 #include "game/frame/AnimationsController.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 
 namespace game {
 

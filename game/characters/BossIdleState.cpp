@@ -6,7 +6,7 @@
 #include "game/characters/DeathState.h"
 #include "game/characters/StateMachineData.h"
 #include "game/frame/AnimationsController.h"
-#include "game/frame/Attackable.h"
+#include "game/frame/IAttackable.h"
 
 namespace game {
 
