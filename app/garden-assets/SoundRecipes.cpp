@@ -11,6 +11,8 @@ const std::vector<SoundRecipe>& SoundRecipes() {
         {"Plant", false, {{Sine, 260, 110, 0, 0.2f, 0.8f, 16}, {Noise, 1400, 500, 0.02f, 0.26f, 0.45f, 12}}},
         {"Dig", false, {{Noise, 1800, 350, 0, 0.22f, 0.9f, 12}, {Sine, 95, 55, 0, 0.18f, 0.7f, 18},
                         {Noise, 1100, 300, 0.24f, 0.24f, 0.7f, 14}}},
+        {"Hit", false, {{Noise, 3200, 600, 0, 0.12f, 0.5f, 20}, {Sine, 140, 60, 0.08f, 0.22f, 0.9f, 16},
+                        {Noise, 900, 250, 0.08f, 0.18f, 0.6f, 22}}},
         {"Harvest", false, {{Triangle, 520, 1040, 0, 0.12f, 0.7f, 8}, {Sine, 1560, 1560, 0.1f, 0.28f, 0.5f, 10},
                             {Sine, 2080, 2080, 0.16f, 0.22f, 0.3f, 12}}},
         {"Watering", true, {{Noise, 2600, 2600, 0, 1.6f, 0.5f, 0, 2.5f, 0.35f},

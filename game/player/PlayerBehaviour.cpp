@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Scheduler.h"
@@ -63,7 +64,9 @@ PlayerBehaviour::PlayerBehaviour(const PlayerData& data, PlayerUIController* pla
     _playerPlantGrower =
         std::make_unique<PlayerPlantGrower>(data.PlayerPlantGrowerSettings, CreateAndGetAudioSource(),
                                             _playerShovel.get(), *_plantsInfoProvider, *_inputs);
-    // Here comes the attack.
+    _playerAttack = std::make_unique<PlayerAttack>(
+        data.PlayerAttackSettings, playerUIController ? playerUIController->AttackButton() : nullptr,
+        engine::Camera::main(), *_animatorController, CreateAndGetAudioSource());
     GiveOpeningBalance();
     if (playerTransform) _startPosition = playerTransform->localPosition();
 }
@@ -92,7 +95,7 @@ void PlayerBehaviour::Tick() {
         EnableInputs();
     else if (engine::Input::GetKeyUp("R"))
         DisableInputs();
-    // The attack ticks here.
+    _playerAttack->Tick();
     _plantsInfoProvider->Tick();
     _inputs->Tick();
     _controller->Tick();

@@ -7,6 +7,7 @@
 #include "game/economy/PlayerMoney.h"
 #include "game/frame/AnimationsController.h"
 #include "game/frame/IUpdatable.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
 #include "game/player/PlayerPlantGrower.h"
@@ -67,6 +68,7 @@ public:
     PlayerShovel& GetPlayerShovel() const { return *_playerShovel; }
     PlayerShovel_UI& GetPlayerShovelUI() const { return *_playerShovelUI; }
     PlayerPlantGrower& GetPlayerPlantGrower() const { return *_playerPlantGrower; }
+    PlayerAttack& GetPlayerAttack() const { return *_playerAttack; }
 
     // The skin worn; none until the first model change, set when each one starts.
     const SkinData* CurrentSkinData = nullptr;
@@ -93,7 +95,7 @@ private:
     std::unique_ptr<PlayerShovel_UI> _playerShovelUI;
     std::unique_ptr<PlayerPlantsInfoProvider> _plantsInfoProvider;
     std::unique_ptr<PlayerPlantGrower> _playerPlantGrower;
-    // The attack joins here.
+    std::unique_ptr<PlayerAttack> _playerAttack;
     std::unique_ptr<PlayerDataSaveLoad> _playerSavings;
     engine::Ref<engine::CharacterController> _characterController;
     engine::Ref<engine::ParticleSystem> _changeModelEffect;

@@ -27,7 +27,8 @@ void PlayerData::DeclareFields(F& f) {
         .Field("PlantInfoSettings", &PlayerData::PlantInfoSettings)
         .Field("MinimalYPosition", &PlayerData::MinimalYPosition)
         .Field("ChangeSkinEffect", &PlayerData::ChangeSkinEffect)
-        .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay);
+        .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay)
+        .Field("PlayerAttackSettings", &PlayerData::PlayerAttackSettings);
 }
 
 ENGINE_REGISTER_ASSET(PlayerData);

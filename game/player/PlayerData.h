@@ -3,6 +3,7 @@
 #include "engine/content/TemplateRef.h"
 #include "game/economy/PlayerMoney.h"
 #include "game/frame/TweenData.h"
+#include "game/player/PlayerAttack.h"
 #include "game/player/PlayerPlantGrower.h"
 #include "game/player/PlayerPlantsInfoProvider.h"
 #include "game/player/PlayerSeeder.h"
@@ -43,14 +44,13 @@ public:
     PlayerShovelSettings ShovelSettings;
     // The plant info panel; the player hands it the HUD's panel when it is built.
     PlantsInfoProviderSettings PlantInfoSettings;
-    // The attack's settings come here.
-
     // At or below this local height the avatar is put back at its start.
     float MinimalYPosition = -10;
     // Played on the avatar at every model change.
     engine::TemplateRef<engine::ParticleSystem> ChangeSkinEffect;
     // Seconds between the start of a model change and the swap.
     float ChangeModelDelay = 0;
+    game::PlayerAttackSettings PlayerAttackSettings;
 
     template <class F>
 

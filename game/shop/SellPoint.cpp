@@ -21,6 +21,17 @@
 
 namespace game {
 
+namespace {
+
+// Moves a button and has its layout take the new place at once: a move left for the next layout pass would
+// be read against the screen of after a resize and put the button elsewhere.
+void MoveTo(engine::Transform& button, engine::Vector3 worldPosition) {
+    button.SetPosition(worldPosition);
+    LaidOutPosition(button);
+}
+
+} // namespace
+
 template <class F> void SellPoint_UI::DeclareFields(F& f) {
     f.template Inherit<Screen_UI>()
         .Field("sellAllPlantsButton", &SellPoint_UI::sellAllPlantsButton)
@@ -58,13 +69,28 @@ void SellPoint_UI::Initialize(PlayerInventory* playerInventory, PlayerInventory_
         close->onClick.Subscribe(Life().Watch(), [this] { OnHide(); });
         close->gameObject().SetActive(false);
     }
-    if (sellCurrentItemsButton) _finalXPosition = LaidOutPosition(*sellCurrentItemsButton).x;
+    if (sellCurrentItemsButton) {
+        _finalXPosition = LaidOutPosition(*sellCurrentItemsButton).x;
+        if (auto* rect = engine::RectTransform::Of(sellCurrentItemsButton->gameObject()))
+            _restAnchoredX = rect->anchoredPosition().x;
+    }
     // Laid out first: the screen was copied under the HUD a moment ago and its rects are not placed yet.
     for (engine::Button* b : {sellAllPlantsButton.Get(), sellCurrentItemsButton.Get()}) {
         if (!b) continue;
         _buttonTransforms.emplace_back(&b->transform());
-        b->transform().SetPosition({startXPosition, LaidOutPosition(*b).y, 0});
+        MoveTo(b->transform(), {startXPosition, LaidOutPosition(*b).y, 0});
     }
+}
+
+float SellPoint_UI::RestXPosition() {
+    auto* rect = sellCurrentItemsButton ? engine::RectTransform::Of(sellCurrentItemsButton->gameObject()) : nullptr;
+    if (!rect) return _finalXPosition;
+    // Laid out at its authored place for a moment, on the screen as it is now, then put back.
+    const engine::Vector3 at = rect->worldPosition();
+    rect->SetAnchoredPosition({_restAnchoredX, rect->anchoredPosition().y});
+    const float x = rect->worldPosition().x;
+    MoveTo(rect->transform(), at);
+    return x;
 }
 
 void SellPoint_UI::Slide(float from, float to) {
@@ -78,8 +104,8 @@ void SellPoint_UI::Slide(float from, float to) {
             from, to, buttonsTweenData.AnimationDuration,
             [t](float x) {
                 if (!t) return;
-                engine::Vector3 p = t->position();
-                t->SetPosition({x, p.y, p.z});
+                engine::Vector3 p = LaidOutPosition(*t);
+                MoveTo(*t, {x, p.y, p.z});
             },
             std::move(o));
     }
@@ -87,6 +113,8 @@ void SellPoint_UI::Slide(float from, float to) {
 
 void SellPoint_UI::OnShowStartEvent() {
     Screen_UI::OnShowStartEvent();
+    // The window may have been resized since the screen was made.
+    _finalXPosition = RestXPosition();
     Slide(startXPosition, _finalXPosition);
 }
 

@@ -51,6 +51,8 @@ protected:
 
 private:
     void Slide(float from, float to);
+    // Where the buttons come to rest on the screen as it is now (a world x).
+    float RestXPosition();
     // Takes off every subscription of a sale, so a sale never listens twice.
     void StopListening();
 
@@ -60,6 +62,8 @@ private:
     float startXPosition = 0;
 
     float _finalXPosition = 0;
+    // The Sell one by one button's authored place, from its anchor.
+    float _restAnchoredX = 0;
     std::vector<engine::Ref<engine::Transform>> _buttonTransforms;
     PlayerInventory* _playerInventory = nullptr;
     PlayerInventory_UI* _playerInventoryUI = nullptr;

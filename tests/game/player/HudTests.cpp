@@ -15,6 +15,7 @@
 #include "game/player/TouchControls.h"
 #include "game/player/WayfarerInputs.h"
 #include "game/services/Ads.h"
+#include "game/shop/SellPoint.h"
 #include "tests/game/services/ServicesFixture.h"
 
 #include <cmath>
@@ -263,9 +264,12 @@ TEST_F(HudTest, TheSafeAreaFitsTheRectToTheScreensSafePart) {
 // monitors (16:9 up to 21:9), and inside the screen; the inventory panel too, for its bar, its Close button
 // and the controls around it stay in use while it is open. The plant info panel, the countdown and the
 // row-full notice show over the game for a moment and take no touches; the settings panel is a dialog over
-// everything.
+// everything. The sell point's two buttons are measured where they come to rest once its screen has slid
+// open on a screen resized after the game began.
 TEST_F(HudTest, NoControlCoversAnotherFromFourByThreeToTwentyOneByNine) {
     const game::PlayerInventoryUISettings& bag = hud->InventoryUISettings();
+    auto* sellScreen = engine->scene().FindObjectOfType<game::SellPoint_UI>(true);
+    ASSERT_NE(sellScreen, nullptr);
     const struct Control {
         const char* name;
         const GameObject* object;
@@ -283,6 +287,8 @@ TEST_F(HudTest, NoControlCoversAnotherFromFourByThreeToTwentyOneByNine) {
         {"dig", &hud->PlayerShovelUISettings().ShovelSelectButton->gameObject()},
         {"hot-swap bar", &bag.HotSwapParent->gameObject()},
         {"inventory panel", &bag.InventoryParent->gameObject()},
+        {"sell all", &sellScreen->transform().Find("SellAll")->gameObject()},
+        {"sell one by one", &sellScreen->transform().Find("SellCurrent")->gameObject()},
     };
     const struct Size {
         int width, height;
@@ -290,9 +296,13 @@ TEST_F(HudTest, NoControlCoversAnotherFromFourByThreeToTwentyOneByNine) {
                  {1280, 720},  {1920, 1080}, {2560, 1080}, {3440, 1440}};
     for (const Size& size : sizes) {
         Screen::SetSize(size.width, size.height);
+        sellScreen->Show();
+        RunFor(0.6f);
         EventSystem::Get()->RefreshLayout();
         std::vector<Rect> rects;
         for (const Control& c : controls) rects.push_back(RectTransform::Of(*c.object)->screenRect());
+        sellScreen->Hide();
+        RunFor(0.6f);
         for (std::size_t i = 0; i < rects.size(); ++i) {
             const Rect& a = rects[i];
             const std::string at = std::to_string(size.width) + " x " + std::to_string(size.height) + ": ";

@@ -201,14 +201,16 @@ TEST_F(SellPointTest, TheButtonsSlideFromOffScreenToTheirAuthoredPlace) {
         return RectTransform::Of(s->transform().Find(button)->gameObject())->worldPosition().x;
     };
     const float placed = x(authored, "SellCurrent");
-    ASSERT_GT(placed, 640) << "anchored to the right edge";
-    EXPECT_FLOAT_EQ(x(screen, "SellAll"), 1600);
-    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), 1600);
+    ASSERT_GT(placed, 0) << "on the screen";
+    // Off the screen's left edge, beside which the buttons stand.
+    constexpr float kStart = -800;
+    EXPECT_FLOAT_EQ(x(screen, "SellAll"), kStart);
+    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), kStart);
     screen->Show();
     Steps(4);
     EXPECT_NEAR(x(screen, "SellAll"), placed, 0.5f);
     EXPECT_NEAR(x(screen, "SellCurrent"), placed, 0.5f);
     screen->Hide();
     Steps(4);
-    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), 1600);
+    EXPECT_FLOAT_EQ(x(screen, "SellCurrent"), kStart);
 }
