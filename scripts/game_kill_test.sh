@@ -63,7 +63,7 @@ cat >"$script" <<'EOF'
 31.5 down 0 200 520
 31.6 move 0 291 562
 45.95 up 0 291 562
-47.0 tap 1166 320
+47.0 tap 353 47
 48.0 keydown A
 51.0 keyup A
 51.0 keydown S

@@ -25,10 +25,10 @@ void PlayerData::DeclareFields(F& f) {
         .Field("PlayerMoneyTweenData", &PlayerData::PlayerMoneyTweenData)
         .Field("ShovelSettings", &PlayerData::ShovelSettings)
         .Field("PlantInfoSettings", &PlayerData::PlantInfoSettings)
+        .Field("PlayerAttackSettings", &PlayerData::PlayerAttackSettings)
         .Field("MinimalYPosition", &PlayerData::MinimalYPosition)
         .Field("ChangeSkinEffect", &PlayerData::ChangeSkinEffect)
-        .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay)
-        .Field("PlayerAttackSettings", &PlayerData::PlayerAttackSettings);
+        .Field("ChangeModelDelay", &PlayerData::ChangeModelDelay);
 }
 
 ENGINE_REGISTER_ASSET(PlayerData);

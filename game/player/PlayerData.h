@@ -44,13 +44,14 @@ public:
     PlayerShovelSettings ShovelSettings;
     // The plant info panel; the player hands it the HUD's panel when it is built.
     PlantsInfoProviderSettings PlantInfoSettings;
+    // The Hit button's swing: its animation, sound, ray and damage.
+    game::PlayerAttackSettings PlayerAttackSettings;
     // At or below this local height the avatar is put back at its start.
     float MinimalYPosition = -10;
     // Played on the avatar at every model change.
     engine::TemplateRef<engine::ParticleSystem> ChangeSkinEffect;
     // Seconds between the start of a model change and the swap.
     float ChangeModelDelay = 0;
-    game::PlayerAttackSettings PlayerAttackSettings;
 
     template <class F>
 

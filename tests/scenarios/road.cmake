@@ -9,8 +9,8 @@ set(GARDEN_SHOP_BUY_CARROT "785 234")
 set(GARDEN_SHOP_BUY_RADISH "785 304")
 set(GARDEN_SHOP_BUY_CORN "785 442")
 # The sell screen's buttons, the first cell of the inventory panel and the panel's close button.
-set(GARDEN_SELL_ALL "1166 320")
-set(GARDEN_SELL_ONE_BY_ONE "1166 387")
+set(GARDEN_SELL_ALL "353 47")
+set(GARDEN_SELL_ONE_BY_ONE "353 93")
 set(GARDEN_INVENTORY_FIRST_CELL "410 198")
 set(GARDEN_INVENTORY_CLOSE "983 676")
 # The first cell of the HUD's hot-swap bar.

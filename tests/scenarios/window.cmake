@@ -288,7 +288,7 @@ xdotool keyup d
     # The sell screen with the inventory panel closed again (lawn where it stood), and no hot-swap bar: it
     # shows only while it holds cells.
     PROBE size 1280 720
-          colour 1090 300 150 8 4caf50 4
+          colour 283 29 140 6 4caf50 4
           colour 760 460 120 60 70c14d 10
           colour 395 580 104 3 70c14d 10)
   garden_scenario_check(mouse_plays_the_road money preferences.json WINDOW
@@ -409,7 +409,7 @@ garden_window_scenario(main_road
   PROBE size 1280 720
         colour 395 580 104 3 f3e9d2 4
         colour 508 581 100 3 497e32 6
-        colour 1090 300 150 8 4caf50 4)
+        colour 283 29 140 6 4caf50 4)
 # The shop screen over the game: its brown panel with the title and the countdown, the carrot's row (cream,
 # orange icon, green buy button), and on the bar the seeds just bought: carrot, then radish.
 garden_window_probe(main_road shop.png size 1280 720
@@ -435,7 +435,7 @@ garden_window_probe(main_road growing.png size 1280 720
   colour 508 581 100 3 497e32 6)
 # At the sell point: both buttons slid in with their labels, and the harvested radish beside the seed on the bar.
 garden_window_probe(main_road sell.png size 1280 720
-  colour 1090 300 150 8 4caf50 4
-  colour 1100 310 130 20 ffffff 40 0.03
-  colour 1090 368 150 8 ff9800 4
+  colour 283 29 140 6 4caf50 4
+  colour 283 37 140 20 ffffff 40 0.03
+  colour 283 75 140 6 ff9800 4
   colour 508 581 100 3 f3e9d2 4)
