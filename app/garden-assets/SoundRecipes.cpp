@@ -17,6 +17,8 @@ const std::vector<SoundRecipe>& SoundRecipes() {
                             {Sine, 2080, 2080, 0.16f, 0.22f, 0.3f, 12}}},
         {"Watering", true, {{Noise, 2600, 2600, 0, 1.6f, 0.5f, 0, 2.5f, 0.35f},
                             {Noise, 700, 700, 0, 1.6f, 0.35f, 0, 5, 0.5f}}},
+        {"DefenderStrike", false, {{Noise, 3200, 900, 0, 0.12f, 0.8f, 22}, {Triangle, 220, 140, 0, 0.2f, 0.6f, 14},
+                                   {Sine, 880, 660, 0.02f, 0.16f, 0.25f, 18}}},
         {"Money", false, {{Sine, 1319, 1319, 0, 0.14f, 0.6f, 14}, {Sine, 1760, 1760, 0.09f, 0.26f, 0.6f, 11},
                           {Triangle, 2637, 2637, 0.09f, 0.12f, 0.15f, 20}}},
         // The boss's swing: a whoosh rising through the air, then a heavy thud.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "game/characters/BossSpawnerUI.h"
 #include "game/characters/BotGarden.h"
+#include "game/characters/DefenderSpawnerUI.h"
 #include "game/characters/GardenTittle.h"
 #include "game/frame/BinarySavingSystem.h"
 #include "game/frame/HealthBar.h"
@@ -52,6 +53,7 @@ template <class F> void GameEntryPoint::DeclareFields(F& f) {
         .Field("sellPointSpawnPoint", &GameEntryPoint::sellPointSpawnPoint)
         .Optional("skinChangerControllerSettings", &GameEntryPoint::skinChangerControllerSettings)
         .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint)
+        .Optional("defenderSpawnerSettings", &GameEntryPoint::defenderSpawnerSettings)
         .Check(CheckBots);
 }
 
@@ -246,6 +248,7 @@ void GameEntryPoint::OnTutorialFinished() {
     CreateBots();
     BuildNavMesh();
     CreateBossSpawner();
+    CreateDefenderSpawner();
     CreateSkinChangerController();
 }
 
@@ -310,6 +313,19 @@ void GameEntryPoint::BuildNavMesh() {
 }
 
 // The skin area under its spawn point, its pads, and the owned skins and the one worn restored.
+// The hire menu on the HUD with its two HUD buttons, and the spawner that hires into the scene.
+void GameEntryPoint::CreateDefenderSpawner() {
+    if (!defenderSpawnerSettings.DefenderSpawnerUITemplate || !_playerUIController || !_playerBehaviour) return;
+    _defenderSpawnerUI = engine::Instantiate<DefenderSpawner_UI>(*defenderSpawnerSettings.DefenderSpawnerUITemplate,
+                                                                 &_playerUIController->transform());
+    if (!_defenderSpawnerUI) return;
+    _defenderSpawnerUI->ProvideButtons(_playerUIController->OpenDefendersMenuButton(),
+                                       _playerUIController->DeleteAllDefendersButton());
+    _defenderSpawner = std::make_unique<DefenderSpawner>(defenderSpawnerSettings, _defenderSpawnerUI.Get(),
+                                                         _playerBehaviour->GetPlayerMoney());
+    _defenderSpawnerUI->ProvideDefenderSpawner(_defenderSpawner.get());
+}
+
 void GameEntryPoint::CreateSkinChangerController() {
     if (!skinChangerControllerSettings || !skinChangerControllerSettings->ControllerTemplate || !_playerBehaviour)
         return;

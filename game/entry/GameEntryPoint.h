@@ -12,6 +12,7 @@
 #include "game/characters/BotNavigationSettings.h"
 #include "game/characters/BotSettings.h"
 #include "game/characters/BossSpawner.h"
+#include "game/characters/DefenderSpawner.h"
 #include "game/frame/DateTimeTool.h"
 #include "game/frame/UpdateSystem.h"
 #include "game/garden/Garden.h"
@@ -66,6 +67,9 @@ public:
     SkinChangerController* GetSkinChangerController() const { return _skinChangerController.get(); }
     // Null until the tutorial-finished step.
     BossSpawner* GetBossSpawner() const { return _bossSpawner.get(); }
+    // The hire menu and its spawner; none until the tutorial is done.
+    DefenderSpawner_UI* GetDefenderSpawnerUI() const { return _defenderSpawnerUI.Get(); }
+    DefenderSpawner* GetDefenderSpawner() const { return _defenderSpawner.get(); }
 
     template <class F> static void DeclareFields(F& f);
 
@@ -88,6 +92,7 @@ private:
     // A name from botNames, taken off the list so that no two bots share one.
     std::string DrawBotName();
     void BuildNavMesh();
+    void CreateDefenderSpawner();
     void CreateSkinChangerController();
     static void CheckBots(const nlohmann::json& object, engine::ParseContext& ctx);
     void CreateBossSpawner();
@@ -107,6 +112,7 @@ private:
     engine::Ref<engine::Transform> sellPointSpawnPoint;
     const SkinChangerControllerSettings* skinChangerControllerSettings = nullptr;
     engine::Ref<engine::Transform> skinChangerSpawnPoint;
+    DefenderSpawnerSettings defenderSpawnerSettings;
     engine::TemplateRef<Ads> adsTemplate;
     engine::TemplateRef<GardenUIController> gardenUIControllerTemplate;
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
@@ -137,6 +143,8 @@ private:
     std::unique_ptr<SkinChangerController> _skinChangerController;
     // Declared after the controller it writes for, so it goes first.
     std::unique_ptr<PlayerSkinDataSaveLoad> _playerSkinSavings;
+    engine::Ref<DefenderSpawner_UI> _defenderSpawnerUI;
+    std::unique_ptr<DefenderSpawner> _defenderSpawner;
     std::vector<std::unique_ptr<BotBehaviour>> _bots;
     // The countdown and the spawner's subscriptions go with the scene (OnDestroy).
     std::unique_ptr<BossSpawner> _bossSpawner;
