@@ -1,9 +1,4 @@
-#include "engine/Engine.h"
-#include "engine/content/ContentDatabase.h"
-#include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Preferences.h"
+#include "bench/PlayScene.h"
 #include "engine/ui/Joystick.h"
 #include "game/characters/BossBehaviour.h"
 #include "game/characters/BossSpawner.h"
@@ -17,24 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <malloc.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace engine;
+using namespace bench_support;
 
 namespace {
-
-bool LoadContent(benchmark::State& state) {
-    std::vector<std::string> errors;
-    if (ContentDatabase::Instance().Loaded() || ContentDatabase::Instance().Load(GARDEN_CONTENT_DIR, errors)) return true;
-    state.SkipWithError("content does not load");
-    return false;
-}
 
 // The process's resident memory, from /proc/self/statm.
 double ResidentMegabytes() {
@@ -86,44 +72,6 @@ void BM_StepFiveHundredGrowingPlants(benchmark::State& state) {
     for (auto _ : state) engine.Step(1.0f / 90);
 }
 BENCHMARK(BM_StepFiveHundredGrowingPlants)->Unit(benchmark::kMicrosecond);
-
-// A data directory of this process's own (benchmark processes may run side by side), removed once the file
-// layer's writer thread has landed every write owed to it: removing it under a pending write failed there.
-struct BenchDataDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("garden-bench-data-" + std::to_string(::getpid()));
-    BenchDataDir() { std::filesystem::create_directories(path); }
-    ~BenchDataDir() {
-        Files::Flush();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-// An engine on the game's content with a fresh data directory, removed after it.
-struct PlayEngine {
-    BenchDataDir dir;
-    Engine engine;
-    PlayEngine() {
-        Application::SetPersistentDataPath(dir.path.string());
-        Preferences::Load(dir.path.string());
-        ContentDatabase::Instance().ServeScenes(engine);
-    }
-};
-
-// Opens the game scene and steps it until its start is behind it: a second of frames, and the navigation mesh
-// built on its worker thread in (the worker frees its memory when it ends, and where the plants planted
-// next land in the heap followed when that was, which made figures differ from one process to the next).
-void OpenPlayScene(Engine& engine) {
-    engine.LoadSceneNow("Play");
-    for (int i = 0; i < 90; ++i) engine.Step(1.0f / 90);
-    for (int waited = 0; waited < 10000; ++waited) {
-        NavigationWorld* navigation = NavigationWorld::Find();
-        if (!navigation || !navigation->IsBuilding()) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        engine.Step(1.0f / 90);
-    }
-}
 
 void BM_PlaySceneStartUp(benchmark::State& state) {
     if (!LoadContent(state)) return;

@@ -1,4 +1,6 @@
+#include "bench/PlayScene.h"
 #include "engine/Engine.h"
+#include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -8,6 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchPad.h"
+#include "game/entry/GameEntryPoint.h"
+#include "game/frame/ScreenUI.h"
+#include "game/economy/PlantData.h"
+#include "game/player/PlayerInventory.h"
+#include "game/player/PlayerInventoryUI.h"
 
 #include <benchmark/benchmark.h>
 
@@ -120,5 +127,37 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
+
+// The game scene with a bag of `range(0)` harvested plants (1,000 is the bag's bound): each has a cell in the
+// inventory panel and one in the hot-swap bar. range(1) 1 opens the panel (past its fade) before measuring.
+// One frame of the whole game scene; counters: the UI's elements and the heap allocations per frame.
+void BM_PlaySceneBag(benchmark::State& state) {
+    if (!bench_support::LoadContent(state)) return;
+    bench_support::PlayEngine play;
+    bench_support::OpenPlayScene(play.engine);
+    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    game::PlayerBehaviour* player = entry ? entry->GetPlayerBehaviour() : nullptr;
+    if (!player || !player->GetPlayerInventory() || !player->PlayerInventoryUI()) {
+        state.SkipWithError("the game scene has no player inventory");
+        return;
+    }
+    auto kinds = Resources::LoadAll<game::PlantData>("Data/PlantsData");
+    for (int i = 0; i < state.range(0); ++i)
+        player->GetPlayerInventory()->LoadSavedItems(kinds[static_cast<std::size_t>(i) % kinds.size()],
+                                                     1.0f + 0.01f * static_cast<float>(i), 10);
+    if (state.range(1)) player->PlayerInventoryUI()->ShowInventory();
+    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    game::Screen_UI* panel = player->PlayerInventoryUI()->InventoryScreen();
+    if (state.range(1) && !(panel && panel->IsOpened)) {
+        state.SkipWithError("the inventory panel did not open");
+        return;
+    }
+    long long before = g_allocations.load();
+    for (auto _ : state) play.engine.Step(1.0f / 90);
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["elements"] = static_cast<double>(EventSystem::Get()->elements().size());
+}
+BENCHMARK(BM_PlaySceneBag)->Args({0, 0})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -144,6 +144,7 @@ void Scene::Destroy(GameObject* object) {
     if (!object || object->_destroyed) return;
     MarkDestroyed(*object);
     _destroyQueue.push_back(object);
+    if (Transform* parent = object->_transform->parent()) parent->Tell(TransformChange::Children);
 }
 
 void Scene::Destroy(Component* component) {
@@ -156,6 +157,7 @@ void Scene::Destroy(Component* component) {
     component->_life.End();
     RefreshPasses(*component);
     _componentDestroyQueue.push_back(component);
+    component->_gameObject->_transform->Tell(TransformChange::Components);
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {

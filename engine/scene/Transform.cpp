@@ -36,6 +36,7 @@ Transform::~Transform() {
 }
 
 void Transform::Changed() {
+    Tell(TransformChange::Placement);
     if (_followedBelow != 0) MarkMoved();
 }
 
@@ -89,7 +90,9 @@ void Transform::DetachFromParent() {
     if (_followedBelow != 0) _parent->AddFollowed(-_followedBelow);
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    Transform* was = _parent;
     _parent = nullptr;
+    was->Tell(TransformChange::Children);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -106,6 +109,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) {
         parent->_children.push_back(this);
         if (_followedBelow != 0) parent->AddFollowed(_followedBelow);
+        parent->Tell(TransformChange::Children);
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -146,6 +150,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    _parent->Tell(TransformChange::Children);
 }
 
 void Transform::SetAsLastSibling() {

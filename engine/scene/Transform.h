@@ -9,6 +9,22 @@
 
 namespace engine {
 
+// What changed of a watched transform (Transform::SetWatcher).
+enum class TransformChange {
+    Placement,  // its own local position, rotation or scale was written, or its parent changed
+    Children,   // a child was added, taken away, reordered or destroyed
+    Components, // a component of its object was destroyed
+};
+
+// Told of the changes of a transform it watches; the UI's layout keeps what it worked out until then.
+class ITransformWatcher {
+public:
+    virtual void OnTransformChanged(TransformChange change) = 0;
+
+protected:
+    ~ITransformWatcher() = default;
+};
+
 // Placement in the hierarchy. World values are computed from the parent chain on demand.
 class Transform : public Component {
 public:
@@ -82,6 +98,12 @@ public:
     void Follow();
     void Unfollow();
 
+    // One watcher of this transform, or none: told of the changes TransformChange lists, as they are made
+    // (a destroyed child or component when it is marked, before it is freed). It takes itself off before
+    // it goes.
+    void SetWatcher(ITransformWatcher* watcher) { _watcher = watcher; }
+    ITransformWatcher* watcher() const { return _watcher; }
+
     ~Transform() override;
 
 private:
@@ -93,12 +115,16 @@ private:
     void MarkMoved();
     // Adds to the followed count of this transform and its ancestors.
     void AddFollowed(std::int32_t count);
+    void Tell(TransformChange change) {
+        if (_watcher) _watcher->OnTransformChanged(change);
+    }
 
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::one();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    ITransformWatcher* _watcher = nullptr;
     // Follow marks on this transform, and on it and every transform below it: a change walks only where
     // the second is above zero.
     std::int32_t _followed = 0;

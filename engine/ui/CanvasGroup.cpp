@@ -1,6 +1,10 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/content/Content.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,7 +16,28 @@ void CanvasGroup::DeclareFields(Fields<CanvasGroup>& f) {
 }
 ENGINE_REGISTER_COMPONENT(CanvasGroup);
 
-void CanvasGroup::Awake() { RectTransform::Enter(*this, &UiParts::group); }
-void CanvasGroup::OnDestroy() { RectTransform::Leave(*this, &UiParts::group); }
+void CanvasGroup::Awake() {
+    _seenAlpha = alpha;
+    _seenBlocks = blocksRaycasts;
+    RectTransform::Enter(*this, &UiParts::group);
+    if (EventSystem* events = EventSystem::Get()) events->Watch(this);
+}
+
+void CanvasGroup::OnEnable() { RectTransform::MarkChanged(*this, false); }
+void CanvasGroup::OnDisable() { RectTransform::MarkChanged(*this, false); }
+
+void CanvasGroup::OnDestroy() {
+    RectTransform::Leave(*this, &UiParts::group);
+    if (EventSystem* events = EventSystem::Find()) events->Unwatch(this);
+}
+
+void CanvasGroup::CheckSettings() {
+    // Bit for bit, so that an alpha that is not a number is not a change at every layout.
+    if (std::bit_cast<std::uint32_t>(alpha) == std::bit_cast<std::uint32_t>(_seenAlpha) && blocksRaycasts == _seenBlocks)
+        return;
+    _seenAlpha = alpha;
+    _seenBlocks = blocksRaycasts;
+    RectTransform::MarkChanged(*this, false);
+}
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/ui/IWatchedUiSettings.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ class Fields;
 
 // Fades and switches a UI subtree as a whole. Nested groups multiply their alphas and AND their flags;
 // a disabled group counts for nothing.
-class CanvasGroup final : public Component {
+class CanvasGroup final : public Component, private IWatchedUiSettings {
 public:
     // Multiplies the alpha of everything drawn below it (clamped to 0..1 when drawn).
     float alpha = 1;
@@ -18,9 +19,17 @@ public:
     bool blocksRaycasts = true;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void DeclareFields(Fields<CanvasGroup>& f);
+
+private:
+    void CheckSettings() override;
+
+    float _seenAlpha = 1;
+    bool _seenBlocks = true;
 };
 
 } // namespace engine

@@ -34,9 +34,24 @@ void EventSystem::Register(Canvas* canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
 
-void EventSystem::Unregister(Canvas* canvas) { std::erase(_canvases, canvas); }
+void EventSystem::Unregister(Canvas* canvas) {
+    std::erase(_canvases, canvas);
+    _drawList.Forget(canvas);
+}
+
+void EventSystem::Watch(IWatchedUiSettings* part) {
+    if (std::find(_watched.begin(), _watched.end(), part) == _watched.end()) _watched.push_back(part);
+}
+
+void EventSystem::Unwatch(IWatchedUiSettings* part) { std::erase(_watched, part); }
+
+void EventSystem::RebuildLayout() {
+    _drawList.Invalidate();
+    RefreshLayout();
+}
 
 void EventSystem::RefreshLayout() {
+    for (IWatchedUiSettings* part : _watched) part->CheckSettings();
     // Few canvases: an insertion sort keeps enabling order among equal sort orders and needs no buffer.
     _sorted.assign(_canvases.begin(), _canvases.end());
     for (std::size_t i = 1; i < _sorted.size(); ++i)

@@ -5,6 +5,7 @@
 #include "engine/PerEngine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
+#include "engine/ui/IWatchedUiSettings.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -16,8 +17,8 @@ class GameObject;
 // Sends the touches of each frame to the UI. One per engine (see PerEngine), made when the first canvas
 // is enabled; it runs in the engine's Pointers stage.
 //
-// Each frame it lays out the canvases, then for each touch finds the topmost touch target under it
-// (see UiDrawList). A touch going down presses the nearest object, from that target upwards, with a
+// Each frame it lays out the canvases (again only where something changed, see UiDrawList), then for each
+// touch finds the topmost touch target under it. A touch going down presses the nearest object, from that target upwards, with a
 // down, up or click handler, and picks the nearest with a drag handler; both stay captured by that
 // touch until it ends, so several touches work at once. Up goes to the pressed object, then a click
 // when the touch ends over the same object. Movement drags: at once when the pressed object is the
@@ -38,11 +39,20 @@ public:
     // Screen pixels a finger moves before a drag handler above the pressed object takes the touch.
     float dragThreshold = 10;
 
-    // Lays out every canvas and rebuilds the draw list; the window calls it before drawing.
+    // Brings the layout and the draw list up to date with what changed; the window calls it before drawing.
     void RefreshLayout();
+    // The same, laying out everything from scratch whether it changed or not (RefreshLayout's answer must
+    // be the same).
+    void RebuildLayout();
     // As of the last RefreshLayout (this frame's dispatch).
-    const std::vector<UiElement>& elements() const { return _drawList.elements(); }
+    UiDrawList::Elements elements() const { return _drawList.elements(); }
     GameObject* HitTest(Vector2 screenPoint) const { return _drawList.HitTest(screenPoint); }
+    // UI objects the last RefreshLayout laid out again.
+    std::size_t laidOut() const { return _drawList.laidOut(); }
+
+    // For the parts whose public fields decide the layout: asked at every layout (IWatchedUiSettings).
+    void Watch(IWatchedUiSettings* part);
+    void Unwatch(IWatchedUiSettings* part);
 
     // One frame of dispatch.
     void Run(const FrameTime& frame);
@@ -78,6 +88,7 @@ private:
 
     std::vector<Canvas*> _canvases;
     std::vector<Canvas*> _sorted;
+    std::vector<IWatchedUiSettings*> _watched;
     UiDrawList _drawList;
     std::array<Pointer, Input::MaxTouches> _pointers;
     bool _scrolled = false;

@@ -47,6 +47,8 @@ void Image::Awake() {
     RectTransform::Enter(*this, &UiParts::image);
 }
 
+void Image::OnEnable() { RectTransform::MarkChanged(*this, false); }
+void Image::OnDisable() { RectTransform::MarkChanged(*this, false); }
 void Image::OnDestroy() { RectTransform::Leave(*this, &UiParts::image); }
 
 } // namespace engine

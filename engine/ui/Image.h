@@ -37,6 +37,8 @@ public:
     void SetFillAmount(float amount);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void DeclareFields(Fields<Image>& f);

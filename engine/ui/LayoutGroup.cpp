@@ -1,10 +1,13 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/content/Content.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -38,8 +41,53 @@ void GridLayoutGroup::DeclareFields(Fields<GridLayoutGroup>& f) {
 }
 ENGINE_REGISTER_COMPONENT(GridLayoutGroup);
 
-void LayoutGroup::Awake() { RectTransform::Enter(*this, &UiParts::layout); }
-void LayoutGroup::OnDestroy() { RectTransform::Leave(*this, &UiParts::layout); }
+void LayoutGroup::Awake() {
+    _seen = CurrentSettings();
+    RectTransform::Enter(*this, &UiParts::layout);
+    if (EventSystem* events = EventSystem::Get()) events->Watch(this);
+}
+
+// Switched on or off, it takes over its children's places or leaves them, and its own size.
+void LayoutGroup::OnEnable() { RectTransform::MarkChanged(*this, true); }
+void LayoutGroup::OnDisable() { RectTransform::MarkChanged(*this, true); }
+
+void LayoutGroup::OnDestroy() {
+    RectTransform::Leave(*this, &UiParts::layout);
+    if (EventSystem* events = EventSystem::Find()) events->Unwatch(this);
+}
+
+LayoutGroup::Settings LayoutGroup::CurrentSettings() const {
+    return {padding.left, padding.right, padding.top, padding.bottom, fitContent ? 1.0f : 0.0f};
+}
+
+LayoutGroup::Settings HorizontalLayoutGroup::CurrentSettings() const {
+    Settings s = LayoutGroup::CurrentSettings();
+    s[5] = spacing;
+    return s;
+}
+
+LayoutGroup::Settings VerticalLayoutGroup::CurrentSettings() const {
+    Settings s = LayoutGroup::CurrentSettings();
+    s[5] = spacing;
+    return s;
+}
+
+LayoutGroup::Settings GridLayoutGroup::CurrentSettings() const {
+    Settings s = LayoutGroup::CurrentSettings();
+    s[5] = cellSize.x;
+    s[6] = cellSize.y;
+    s[7] = spacing.x;
+    s[8] = spacing.y;
+    s[9] = std::bit_cast<float>(constraintCount);
+    return s;
+}
+
+void LayoutGroup::CheckSettings() {
+    const Settings now = CurrentSettings();
+    if (std::memcmp(now.data(), _seen.data(), sizeof(Settings)) == 0) return;
+    _seen = now;
+    RectTransform::MarkChanged(*this, true);
+}
 
 const std::vector<RectTransform*>& LayoutGroup::Children() {
     _children.clear();
@@ -60,19 +108,25 @@ void LayoutGroup::PlaceChild(RectTransform& child, const Rect& own, Vector2 topL
 }
 
 void LayoutGroup::Apply() {
+    LayOut();
+    RectTransform::MarkChanged(*this, true);
+}
+
+bool LayoutGroup::LayOut() {
     RectTransform* rt = RectTransform::Of(gameObject());
-    if (!rt) return;
+    if (!rt) return false;
     Rect own = rt->rect();
     const Extent need = Arrange(own);
-    if (!fitContent) return;
+    if (!fitContent) return false;
     Vector2 size = rt->sizeDelta();
     bool changed = false;
     if (need.fitWidth && need.width != own.width) size.x += need.width - own.width, changed = true;
     if (need.fitHeight && need.height != own.height) size.y += need.height - own.height, changed = true;
-    if (!changed) return;
-    rt->SetSizeDelta(size);
+    if (!changed) return false;
+    rt->Resize(size);
     // The corner the children hang from may have moved with the size.
     Arrange(rt->rect());
+    return true;
 }
 
 LayoutGroup::Extent HorizontalLayoutGroup::Arrange(const Rect& own) {

@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/IWatchedUiSettings.h"
 
 namespace engine {
 
@@ -22,18 +24,24 @@ struct Padding {
 // It takes over their anchors (collapsed to the top-left corner) and positions. With fitContent its
 // own rect grows or shrinks along the layout to enclose them (pivot it at the top to keep the top
 // still), which a scroll view's content needs.
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, private IWatchedUiSettings {
 public:
     Padding padding;
     bool fitContent = false;
 
-    // Lays the children out now; the frame's layout does this for active groups.
+    // Lays the children out now; the frame's layout does this for active groups whose children or
+    // settings changed.
     void Apply();
 
     void Awake() final;
+    void OnEnable() final;
+    void OnDisable() final;
     void OnDestroy() final;
 
 protected:
+    // Its settings as numbers, bit for bit, to see one change: the base's, then the subclass's own.
+    using Settings = std::array<float, 10>;
+    virtual Settings CurrentSettings() const;
     struct Extent {
         float width = 0, height = 0;
         bool fitWidth = false, fitHeight = false;
@@ -50,7 +58,16 @@ public:
     static void DeclareFields(Fields<LayoutGroup>& f);
 
 private:
+    friend class UiDrawList;
+    friend class ScrollRect;
+
+    // Lays the children out (Apply without telling the frame's layout); true when it resized its own rect
+    // to fit them.
+    bool LayOut();
+    void CheckSettings() override;
+
     std::vector<RectTransform*> _children;
+    Settings _seen{};
 };
 
 // Children side by side, left to right, each keeping its size.
@@ -61,6 +78,7 @@ public:
 
 protected:
     Extent Arrange(const Rect& own) override;
+    Settings CurrentSettings() const override;
 };
 
 // Children one under another, top to bottom, each keeping its size.
@@ -71,6 +89,7 @@ public:
 
 protected:
     Extent Arrange(const Rect& own) override;
+    Settings CurrentSettings() const override;
 };
 
 // Children in cells of cellSize, left to right, then row by row downwards.
@@ -84,6 +103,7 @@ public:
 
 protected:
     Extent Arrange(const Rect& own) override;
+    Settings CurrentSettings() const override;
 };
 
 } // namespace engine

@@ -11,6 +11,8 @@ void OutlineEffect::DeclareFields(Fields<OutlineEffect>& f) {
 ENGINE_REGISTER_COMPONENT(OutlineEffect);
 
 void OutlineEffect::Awake() { RectTransform::Enter(*this, &UiParts::outline); }
+void OutlineEffect::OnEnable() { RectTransform::MarkChanged(*this, false); }
+void OutlineEffect::OnDisable() { RectTransform::MarkChanged(*this, false); }
 void OutlineEffect::OnDestroy() { RectTransform::Leave(*this, &UiParts::outline); }
 
 } // namespace engine

@@ -17,6 +17,8 @@ public:
     Vector2 distance{1, -1};
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void DeclareFields(Fields<OutlineEffect>& f);

@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/content/Content.h"
@@ -38,6 +39,74 @@ void RectTransform::Awake() {
         if (auto* s = dynamic_cast<ScrollRect*>(c); s && !_parts.scroll) _parts.scroll = s;
     }
     Refresh();
+    if (!transform().watcher()) transform().SetWatcher(this);
+}
+
+// Coming or going, it changes its parent's list of children.
+void RectTransform::OnEnable() {
+    if (RectTransform* parent = ParentRect()) parent->MarkChanged(true);
+}
+
+void RectTransform::OnDisable() {
+    if (RectTransform* parent = ParentRect()) parent->MarkChanged(true);
+}
+
+void RectTransform::OnDestroy() {
+    if (transform().watcher() == this) transform().SetWatcher(nullptr);
+}
+
+void RectTransform::OnTransformChanged(TransformChange change) {
+    switch (change) {
+    case TransformChange::Placement:
+        // A root's Transform is the canvas's (the layout reads the canvas itself each frame).
+        if (!_writing && ParentRect()) MarkChanged(true);
+        break;
+    case TransformChange::Children: MarkChanged(true); break;
+    case TransformChange::Components:
+        if (!IsDestroyed()) MarkChanged(false);
+        else if (RectTransform* parent = ParentRect()) parent->MarkChanged(true);
+        break;
+    }
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* parent = transform().parent();
+    return parent ? Of(parent->gameObject()) : nullptr;
+}
+
+RectTransform* RectTransform::Placer() const {
+    if (ScrollRect* scroll = _node.scrolledBy.Get();
+        scroll && scroll->enabled() && scroll->content.Get() == this && transform().IsChildOf(&scroll->transform()))
+        return Of(scroll->gameObject());
+    RectTransform* parent = ParentRect();
+    LayoutGroup* layout = parent ? parent->_parts.layout : nullptr;
+    return layout && !layout->IsDestroyed() && layout->enabled() ? parent : nullptr;
+}
+
+void RectTransform::MarkChanged(bool placement) {
+    RectTransform* marked = this;
+    if (placement)
+        while (RectTransform* placer = marked->Placer()) marked = placer;
+    if (marked->_node.dirty) return;
+    marked->_node.dirty = true;
+    for (RectTransform* above = marked->ParentRect(); above && !above->_node.dirty && !above->_node.dirtyBelow;
+         above = above->ParentRect())
+        above->_node.dirtyBelow = true;
+}
+
+void RectTransform::MarkChanged(const Component& part, bool placement) {
+    if (RectTransform* rt = Of(part.gameObject())) rt->MarkChanged(placement);
+}
+
+RectTransform::Shape RectTransform::shape() const {
+    const Vector3 at = transform().localPosition();
+    return {_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta, _rect, at.x, at.y};
+}
+
+void RectTransform::MarkChangedSince(const Shape& before) {
+    // Compared bit for bit: a value that is not a number is unchanged when it stays so.
+    const Shape now = shape();
+    if (std::memcmp(&before, &now, sizeof(Shape)) != 0) MarkChanged(true);
 }
 
 RectTransform* RectTransform::Of(const GameObject& object) {
@@ -67,9 +136,17 @@ void RectTransform::Place(const Rect& parentRect) {
     if (_placed && (local.x != _written.x || local.y != _written.y))
         _anchoredPosition = Vector2{local.x, local.y} - anchor;
     Vector2 size = SizeIn(parentRect);
+    const Rect was = _rect;
     _rect = {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
     Vector2 at = anchor + _anchoredPosition;
-    if (at.x != local.x || at.y != local.y) transform().SetLocalPosition({at.x, at.y, local.z});
+    bool moved = std::memcmp(&was, &_rect, sizeof(Rect)) != 0;
+    if (at.x != local.x || at.y != local.y) {
+        _writing = true;
+        transform().SetLocalPosition({at.x, at.y, local.z});
+        _writing = false;
+        moved = true;
+    }
+    if (moved) _node.moved = true;
     _written = at;
     _placed = true;
 }
@@ -86,6 +163,12 @@ void RectTransform::Refresh() {
         return;
     }
     _rect = {-_pivot.x * _sizeDelta.x, -_pivot.y * _sizeDelta.y, _sizeDelta.x, _sizeDelta.y};
+}
+
+void RectTransform::Resize(Vector2 sizeDelta) {
+    Refresh();
+    _sizeDelta = sizeDelta;
+    Refresh();
 }
 
 void RectTransform::Arrange(Vector2 anchor, Vector2 size, Vector2 pivotPosition, const Rect& parentRect) {
@@ -113,41 +196,53 @@ Vector2 RectTransform::anchoredPosition() {
 // Each setter first reads back a pending direct write to the Transform, so the change applies to
 // where the object is now, then lays it out again.
 void RectTransform::SetAnchorMin(Vector2 v) {
+    const Shape before = shape();
     Refresh();
     _anchorMin = v;
     Refresh();
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
+    const Shape before = shape();
     Refresh();
     _anchorMax = v;
     Refresh();
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    const Shape before = shape();
     Refresh();
     _anchorMin = min;
     _anchorMax = max;
     Refresh();
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
+    const Shape before = shape();
     Refresh();
     _pivot = v;
     Refresh();
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
+    const Shape before = shape();
     Refresh();
     _sizeDelta = v;
     Refresh();
+    MarkChangedSince(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    const Shape before = shape();
     Refresh();
     _anchoredPosition = v;
     _placed = false;
     Refresh();
+    MarkChangedSince(before);
 }
 
 Vector3 RectTransform::worldPosition() {

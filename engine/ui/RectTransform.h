@@ -2,6 +2,8 @@
 #include "engine/math/Vector.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 
@@ -40,7 +42,11 @@ struct UiParts {
 //
 // A RectTransform without a parent RectTransform is a root: a canvas sizes it (a screen-space canvas
 // covers the screen), otherwise its size is sizeDelta; a root never moves its Transform.
-class RectTransform final : public Component {
+//
+// The frame's layout (UiDrawList) keeps each object as it laid it out until something that decides it
+// changes: the setters here, a write to the Transform, the children or the parts of the object, activation.
+// It watches the Transform for that (ITransformWatcher).
+class RectTransform final : public Component, private ITransformWatcher {
 public:
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
@@ -72,6 +78,16 @@ public:
     static RectTransform* Of(const GameObject& object);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Lays it and its subtree out again at the next layout. With `placement` its place or size may change
+    // too, so whoever places it (a layout group above it, the scroll view it is the content of) lays out
+    // again instead.
+    void MarkChanged(bool placement);
+    // For the parts: lays out the object of `part` again at the next layout.
+    static void MarkChanged(const Component& part, bool placement);
 
     static void DeclareFields(Fields<RectTransform>& f);
 
@@ -80,12 +96,18 @@ public:
     template <class T>
     static void Enter(T& part, T* UiParts::*slot) {
         if (auto* rt = Of(part.gameObject()))
-            if (!(rt->_parts.*slot)) rt->_parts.*slot = &part;
+            if (!(rt->_parts.*slot)) {
+                rt->_parts.*slot = &part;
+                rt->MarkChanged(false);
+            }
     }
     template <class T>
     static void Leave(T& part, T* UiParts::*slot) {
         if (auto* rt = Of(part.gameObject()))
-            if (rt->_parts.*slot == &part) rt->_parts.*slot = nullptr;
+            if (rt->_parts.*slot == &part) {
+                rt->_parts.*slot = nullptr;
+                rt->MarkChanged(false);
+            }
     }
 
 private:
@@ -95,6 +117,24 @@ private:
     friend class VerticalLayoutGroup;
     friend class GridLayoutGroup;
     friend class ScrollRect;
+
+    // Everything its setters decide, to tell whether a setter changed anything.
+    struct Shape {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        Rect rect;
+        float x, y;
+    };
+    Shape shape() const;
+    // Marks it when `before` differs from its shape now.
+    void MarkChangedSince(const Shape& before);
+    void OnTransformChanged(TransformChange change) override;
+    // Its parent's RectTransform, or null.
+    RectTransform* ParentRect() const;
+    // Whoever decides its place and size: a live layout group on its parent, or the scroll view it is the
+    // content of; null when it places itself.
+    RectTransform* Placer() const;
+    // Sets its size, for a layout group fitting its content (no mark: the layout does the rest).
+    void Resize(Vector2 sizeDelta);
 
     // Places the chain above it and then itself.
     void Refresh();
@@ -118,7 +158,10 @@ private:
     // The Transform's local x, y as last written, to tell a direct write from our own.
     Vector2 _written;
     bool _placed = false;
+    // Set while it writes its own Transform, which it need not be told of.
+    bool _writing = false;
     UiParts _parts;
+    UiNode _node;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -27,9 +28,32 @@ void ScrollRect::Awake() {
     _horizontalPosition = Mathf::Clamp01(_horizontalPosition);
     _verticalPosition = Mathf::Clamp01(_verticalPosition);
     RectTransform::Enter(*this, &UiParts::scroll);
+    _seenContent = content.Get();
+    _seenViewport = viewportRect();
+    _seenHorizontal = horizontal;
+    _seenVertical = vertical;
+    if (EventSystem* events = EventSystem::Get()) events->Watch(this);
 }
 
-void ScrollRect::OnDestroy() { RectTransform::Leave(*this, &UiParts::scroll); }
+void ScrollRect::OnEnable() { RectTransform::MarkChanged(*this, false); }
+void ScrollRect::OnDisable() { RectTransform::MarkChanged(*this, false); }
+
+void ScrollRect::OnDestroy() {
+    RectTransform::Leave(*this, &UiParts::scroll);
+    if (EventSystem* events = EventSystem::Find()) events->Unwatch(this);
+}
+
+void ScrollRect::CheckSettings() {
+    const RectTransform* moved = content.Get();
+    const RectTransform* view = viewportRect();
+    if (moved == _seenContent && view == _seenViewport && horizontal == _seenHorizontal && vertical == _seenVertical)
+        return;
+    _seenContent = moved;
+    _seenViewport = view;
+    _seenHorizontal = horizontal;
+    _seenVertical = vertical;
+    RectTransform::MarkChanged(*this, false);
+}
 
 RectTransform* ScrollRect::viewportRect() const {
     if (RectTransform* v = viewport.Get()) return v;
@@ -47,13 +71,20 @@ bool ScrollRect::Overhang(RectTransform*& view, RectTransform*& moved, Vector2& 
         _reportedContent = true;
         return false;
     }
-    if (LayoutGroup* layout = moved->parts().layout; layout && layout->isActiveAndEnabled()) layout->Apply();
+    if (LayoutGroup* layout = moved->parts().layout; layout && layout->isActiveAndEnabled()) layout->LayOut();
+    // Changes of the content are changes of where this view puts it.
+    if (moved->_node.scrolledBy.Get() != this) moved->_node.scrolledBy = this;
     const Rect v = view->rect(), c = moved->rect();
     overhang = {std::max(0.0f, c.width - v.width), std::max(0.0f, c.height - v.height)};
     return true;
 }
 
 void ScrollRect::UpdateContent() {
+    PlaceContent();
+    RectTransform::MarkChanged(*this, false);
+}
+
+void ScrollRect::PlaceContent() {
     RectTransform *view = nullptr, *moved = nullptr;
     Vector2 overhang;
     if (!Overhang(view, moved, overhang)) return;

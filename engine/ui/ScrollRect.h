@@ -2,6 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/IWatchedUiSettings.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class RectTransform;
 // normalised: horizontally 0 shows the content's left edge and 1 its right edge; vertically 0 its
 // bottom and 1 its top. Content no larger than the viewport sits at the top-left. Dragging scrolls it
 // (from anywhere over the viewport, see UiDrawList), and so does the mouse wheel, clamped at the ends.
-class ScrollRect final : public Component, public IDragHandler, public IScrollHandler {
+class ScrollRect final : public Component, public IDragHandler, public IScrollHandler, private IWatchedUiSettings {
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
@@ -36,6 +37,8 @@ public:
     void UpdateContent();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnDrag(const PointerEventData& e) override;
     void OnScroll(const PointerEventData& e) override;
@@ -43,6 +46,11 @@ public:
     static void DeclareFields(Fields<ScrollRect>& f);
 
 private:
+    friend class UiDrawList;
+
+    // UpdateContent without telling the frame's layout (which calls it).
+    void PlaceContent();
+    void CheckSettings() override;
     // How far the content reaches beyond the viewport, per axis (0 when it fits); false without a
     // usable content and viewport.
     bool Overhang(RectTransform*& view, RectTransform*& moved, Vector2& overhang);
@@ -52,6 +60,11 @@ private:
     float _horizontalPosition = 0;
     float _verticalPosition = 1;
     bool _reportedContent = false;
+    // The settings the layout last saw.
+    const RectTransform* _seenContent = nullptr;
+    const RectTransform* _seenViewport = nullptr;
+    bool _seenHorizontal = true;
+    bool _seenVertical = true;
 };
 
 } // namespace engine

@@ -32,6 +32,8 @@ void Text::Awake() {
     RectTransform::Enter(*this, &UiParts::text);
 }
 
+void Text::OnEnable() { RectTransform::MarkChanged(*this, false); }
+void Text::OnDisable() { RectTransform::MarkChanged(*this, false); }
 void Text::OnDestroy() { RectTransform::Leave(*this, &UiParts::text); }
 
 } // namespace engine

@@ -28,6 +28,8 @@ public:
     TextAlignment alignment = TextAlignment::UpperLeft;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void DeclareFields(Fields<Text>& f);

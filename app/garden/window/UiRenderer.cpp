@@ -39,20 +39,12 @@ Vector2 UvOf(const Rect& r, Vector2 p) { return {(p.x - r.x) / r.width, 1 - (p.y
 
 bool ScreenSpace(const engine::UiElement& e) { return e.canvas && e.canvas->renderMode == engine::CanvasRenderMode::ScreenSpace; }
 
-// Canvas units of the element per unit of its own rect: the local scales above it.
-float ElementScale(const engine::UiElement& e) {
-    Rect own = e.rect->rect();
-    if (std::fabs(own.width) > 1e-6f) return e.canvasRect.width / std::fabs(own.width);
-    if (std::fabs(own.height) > 1e-6f) return e.canvasRect.height / std::fabs(own.height);
-    return 1;
-}
-
 } // namespace
 
 UiRenderer::UiRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
     : _textures(textures), _batch(batch), _atlas(atlas) {}
 
-void UiRenderer::DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection,
+void UiRenderer::DrawWorldCanvases(const engine::UiDrawList::Elements& elements, const Matrix4& viewProjection,
                                    Vector3 eye) {
     const engine::Canvas* canvas = nullptr;
     for (const engine::UiElement& e : elements) {
@@ -62,25 +54,25 @@ void UiRenderer::DrawWorldCanvases(const std::vector<engine::UiElement>& element
             const engine::Transform& t = canvas->transform();
             _batch.Begin(viewProjection * ReadingSide(Matrix4::TRS(t.position(), t.rotation(), t.lossyScale()), eye));
         }
-        DrawElement(e, e.canvasRect, ElementScale(e), false);
+        DrawElement(e, e.canvasRect, e.unitScale, false);
     }
     _batch.Flush();
 }
 
-void UiRenderer::DrawScreenCanvases(const std::vector<engine::UiElement>& elements, int width, int height) {
+void UiRenderer::DrawScreenCanvases(const engine::UiDrawList::Elements& elements, int width, int height) {
     _batch.Begin(Matrix4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height)));
     _clip[2] = -1;
     for (const engine::UiElement& e : elements) {
         if (!ScreenSpace(e)) continue;
         if (e.clip.width <= 0 || e.clip.height <= 0) continue;
         SetClip(e.clip, width, height);
-        DrawElement(e, e.screenRect, e.canvas->scaleFactor() * ElementScale(e), true);
+        DrawElement(e, e.screenRect, e.canvas->scaleFactor() * e.unitScale, true);
     }
     _batch.Flush();
     glDisable(GL_SCISSOR_TEST);
 }
 
-void UiRenderer::MaskScreenImages(const std::vector<engine::UiElement>& elements, int width, int height) {
+void UiRenderer::MaskScreenImages(const engine::UiDrawList::Elements& elements, int width, int height) {
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     glClearStencil(0);

@@ -5,10 +5,7 @@
 #include "app/garden/window/TextAtlas.h"
 #include "engine/math/Color.h"
 #include "engine/platform/Screen.h"
-
-namespace engine {
-struct UiElement;
-}
+#include "engine/ui/UiDrawList.h"
 
 namespace garden_app {
 
@@ -23,13 +20,13 @@ public:
     UiRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas);
 
     // Each canvas turned to read the right way round for `eye` (ReadingSide).
-    void DrawWorldCanvases(const std::vector<engine::UiElement>& elements, const Matrix4& viewProjection,
+    void DrawWorldCanvases(const engine::UiDrawList::Elements& elements, const Matrix4& viewProjection,
                            engine::Vector3 eye);
-    void DrawScreenCanvases(const std::vector<engine::UiElement>& elements, int width, int height);
+    void DrawScreenCanvases(const engine::UiDrawList::Elements& elements, int width, int height);
     // Marks in the stencil buffer where the screen-space canvases will draw an image, and leaves the stencil
     // test passing only elsewhere: world labels drawn next stay under the HUD's panels, even see-through ones.
     // The caller turns the test off again.
-    void MaskScreenImages(const std::vector<engine::UiElement>& elements, int width, int height);
+    void MaskScreenImages(const engine::UiDrawList::Elements& elements, int width, int height);
 
 private:
     // `rect` in the units being drawn; `unit` is how many of them one canvas unit of the element is.

@@ -231,7 +231,7 @@ TEST_F(CanvasLayoutTest, UiComponentsLoadFromContent) {
     const UiElement* drawn = ElementOf(bar->GetComponent<RectTransform>());
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(drawn->alpha, 0.5f);
-    EXPECT_FALSE(drawn->touchTarget) << "its canvas group blocks nothing";
+    EXPECT_FALSE(drawn->touchTarget()) << "its canvas group blocks nothing";
     EXPECT_NE(drawn->outline, nullptr);
 }
 
