@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TouchPad.h"
 #include "game/entry/GameEntryPoint.h"
-#include "game/frame/ScreenUI.h"
+#include "game/frame/Screen_UI.h"
 #include "game/economy/PlantData.h"
 #include "game/player/PlayerInventory.h"
 #include "game/player/PlayerInventoryUI.h"
@@ -107,6 +107,29 @@ void BM_LayoutPass500(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutPass500)->Unit(benchmark::kMicrosecond);
 
+// The same HUD with one button moving each frame, as a tweened badge or a stick's handle does.
+void BM_LayoutPass500OneMoving(benchmark::State& state) {
+    Hud hud;
+    RectTransform* moving = nullptr;
+    for (const UiElement& e : hud.events->elements())
+        if (e.rect->gameObject().name() == "Button") moving = e.rect;
+    if (!moving) {
+        state.SkipWithError("the HUD has no button");
+        return;
+    }
+    const Vector2 from = moving->anchoredPosition();
+    float dx = 0;
+    long long before = g_allocations.load();
+    for (auto _ : state) {
+        dx = dx < 3 ? dx + 0.5f : 0;
+        moving->SetAnchoredPosition({from.x + dx, from.y});
+        hud.events->RefreshLayout();
+    }
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LayoutPass500OneMoving)->Unit(benchmark::kMicrosecond);
+
 // A frame's dispatch: layout, then two touches moving (one dragging the pad, one held on a button).
 void BM_DispatchTwoTouches500(benchmark::State& state) {
     Hud hud;
@@ -128,9 +151,14 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 
+// One measured frame, in a function of its own so that callgrind can count the measured frames alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.Step(1.0f / 90); }
+
 // The game scene with a bag of `range(0)` harvested plants (1,000 is the bag's bound): each has a cell in the
 // inventory panel and one in the hot-swap bar. range(1) 1 opens the panel (past its fade) before measuring.
-// One frame of the whole game scene; counters: the UI's elements and the heap allocations per frame.
+// One frame of the whole game scene; counters: the UI's elements, the heap allocations per frame and the UI objects
+// the last frame laid out again.
 void BM_PlaySceneBag(benchmark::State& state) {
     if (!bench_support::LoadContent(state)) return;
     bench_support::PlayEngine play;
@@ -153,10 +181,11 @@ void BM_PlaySceneBag(benchmark::State& state) {
         return;
     }
     long long before = g_allocations.load();
-    for (auto _ : state) play.engine.Step(1.0f / 90);
+    for (auto _ : state) MeasuredFrame(play.engine);
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
     state.counters["elements"] = static_cast<double>(EventSystem::Get()->elements().size());
+    state.counters["laid_out"] = static_cast<double>(EventSystem::Get()->laidOut());
 }
 BENCHMARK(BM_PlaySceneBag)->Args({0, 0})->Args({1000, 0})->Args({1000, 1})->Unit(benchmark::kMicrosecond);
 
