@@ -65,7 +65,9 @@ TEST_F(BotTest, TheRollPicksTheErrandAndItsWait) {
         EXPECT_EQ(bot.Movement().CurrentMovePoint(), c.to);
         EXPECT_EQ(bot.CurrentDelay(), c.delay);
         EXPECT_EQ(bot.CurrentDelayCounter(), 0.0f);
-        if (c.to) EXPECT_LT(Flat(bot.Movement().Agent()->destination(), c.to->position()), 0.01f);
+        if (c.to) {
+            EXPECT_LT(Flat(bot.Movement().Agent()->destination(), c.to->position()), 0.01f);
+        }
     }
 }
 

@@ -186,8 +186,9 @@ TEST(GardenRowContentTest, OutOfRangePlacesAndPoolsAreRefused) {
                                            R"(, "BlinkingCount": 1, "BlinkingIntensity": 1, "BlinkingDuration": 1,
             "PlantSeedBaseTemplate": null, "PlantsPreloadCount": )" + c.preload + "}");
         EXPECT_EQ(content.Load(), c.expected == nullptr) << c.capacity << " " << c.preload << content.ErrorText();
-        if (c.expected)
+        if (c.expected) {
             EXPECT_NE(content.ErrorText().find(c.expected), std::string::npos) << content.ErrorText();
+        }
         ContentDatabase::Instance().Clear();
     }
 }

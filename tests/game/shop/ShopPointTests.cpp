@@ -331,8 +331,9 @@ TEST(ShopContentTest, OutOfRangeDelaysAndStockRangesAreRefused) {
             {"PlantSeedData": null, "PlantSeedsRandomCount": )") + c.range + R"(}], "ShopPointRefreshDelay": )" +
                                             c.delay + "}");
         EXPECT_EQ(content.Load(), c.expected == nullptr) << c.delay << " " << c.range << content.ErrorText();
-        if (c.expected)
+        if (c.expected) {
             EXPECT_NE(content.ErrorText().find(c.expected), std::string::npos) << content.ErrorText();
+        }
         ContentDatabase::Instance().Clear();
     }
 }
