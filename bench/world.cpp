@@ -1,6 +1,6 @@
 // The whole world of the game in play, and ten times it: the game scene after the tutorial with the player
-// walking, the four gardens opened and planted full, the bots on their errands with their gardens. Its frame,
-// its memory, and the worst frame of an hour of play.
+// walking, the four gardens opened and planted full, the bots on their errands with their gardens full, and a
+// boss. Its frame, its memory, and the worst frame of an hour of play.
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/PlayEngine.h"
 #include "bench/support/ProcessMemory.h"
@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "game/characters/BossSpawner.h"
 #include "game/characters/BotBehaviour.h"
 #include "game/characters/BotGarden.h"
 #include "game/economy/PlantData.h"
@@ -45,7 +46,8 @@ struct World {
     std::vector<std::unique_ptr<game::BotBehaviour>> moreBots;
     int plants = 0;
 
-    World(int scale, bool buildsEndInTheirFrame)
+    // `bosses` made at once, beside those the spawner's countdown brings.
+    World(int scale, bool buildsEndInTheirFrame, int bosses)
         : play({.afterTheTutorial = true, .buildsEndInTheirFrame = buildsEndInTheirFrame}) {
         entry = play.LoadPlayScene();
         if (!entry || entry->Gardens().empty() || entry->Bots().empty() || !entry->GetPlayerBehaviour()) {
@@ -65,6 +67,8 @@ struct World {
         for (game::BotGarden* garden : BotGardens())
             while (garden->Plant(pumpkin)) {
             }
+        for (int i = 0; i < bosses; ++i)
+            if (entry->GetBossSpawner()) entry->GetBossSpawner()->CreateBoss();
         // Ten seconds: every bot under way, every plant past its scale-in.
         for (int i = 0; i < 900; ++i) Frame();
     }
@@ -95,11 +99,11 @@ void Describe(benchmark::State& state, const World& world) {
     state.counters["bot_plants"] = world.BotPlants();
 }
 
-// One frame of the world (1) and of ten times it (10). 4,500 frames are 50 s of play, short of the 180 s of
+// One frame of the world (1) and of ten times it (10), with one boss and with ten. 4,500 frames are 50 s of play, short of the 180 s of
 // the slowest kinds the gardens hold; the plants beyond them ripen as they go, as some do in play.
 void BM_WorldFrame(benchmark::State& state) {
     if (!LoadContent(state)) return;
-    World world(static_cast<int>(state.range(0)), true);
+    World world(static_cast<int>(state.range(0)), true, static_cast<int>(state.range(0)));
     if (!world.Ready()) return state.SkipWithError("the game scene has no gardens, bots or player stick");
     const double resident = ResidentMegabytes();
     for (auto _ : state) world.Frame();
@@ -114,7 +118,7 @@ BENCHMARK(BM_WorldFrame)->Arg(1)->Arg(10)->Iterations(4500)->Unit(benchmark::kMi
 void BM_TenTimesWorldMemoryInPlay(benchmark::State& state) {
     if (!LoadContent(state)) return;
     for (auto _ : state) {
-        World world(10, true);
+        World world(10, true, 10);
         if (!world.Ready()) return state.SkipWithError("the game scene has no gardens, bots or player stick");
         state.counters["resident_MB"] = ResidentMegabytes();
         state.counters["peak_resident_MB"] = PeakResidentMegabytes();
@@ -145,14 +149,15 @@ void Percentiles(benchmark::State& state, const std::vector<float>& micros, cons
 // A player's hour in the world: walking its circle, and once a game second harvesting every ripe plant of its
 // gardens, planting the spots again and selling the crop at once; every ten minutes from the second the navigation mesh is
 // built again on its worker thread, as it is at start, while the game runs on. Nothing else is scripted: the
-// bots, their gardens and the plants beyond them live by themselves. Counters: the median, 99.9th percentile
+// bots, their gardens and the plants beyond them live by themselves, and the bosses come on the spawner's
+// countdown (ten times the world starts with nine more). Counters: the median, 99.9th percentile
 // and worst frame of game logic (the script's work included, in microseconds), the game minute of the worst,
 // the heap allocations of the frames in which the script did nothing (per frame, and how many such frames
 // allocated at all), resident memory at the start and the end of the hour.
 void BM_HourOfPlay(benchmark::State& state) {
     if (!LoadContent(state)) return;
     for (auto _ : state) {
-        World world(static_cast<int>(state.range(0)), false);
+        World world(static_cast<int>(state.range(0)), false, static_cast<int>(state.range(0)) - 1);
         if (!world.Ready()) return state.SkipWithError("the game scene has no gardens, bots or player stick");
         game::PlayerSeeder& seeder = world.entry->GetPlayerBehaviour()->GetPlayerSeeder();
         Transform* playerTransform = world.entry->GetPlayerBehaviour()->PlayerTransform();
