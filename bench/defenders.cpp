@@ -1,11 +1,8 @@
 // The defenders' share of a game frame: the game scene after the tutorial, with that many hired defenders
 // walking, searching, following and tending among growing plants, against the same scene with none.
+#include "bench/support/PlayEngine.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
-#include "engine/navigation/NavigationWorld.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/Preferences.h"
 #include "game/characters/DefenderBehaviour.h"
 #include "game/characters/DefenderItemUI.h"
 #include "game/characters/DefenderPlantsFinder.h"
@@ -17,50 +14,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
 #include <malloc.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace engine;
+using namespace bench;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 90;
 
-struct BenchDataDir {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("garden-bench-defenders-" + std::to_string(::getpid()));
-    BenchDataDir() { std::filesystem::create_directories(path); }
-    ~BenchDataDir() {
-        Files::Flush();
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // The game scene with the tutorial done, stepped until the navigation mesh is in.
 struct PlayScene {
-    BenchDataDir dir;
-    Engine engine;
-    game::GameEntryPoint* entry = nullptr;
+    PlayEngine play{{.afterTheTutorial = true}};
+    Engine& engine = *play.engine;
+    game::GameEntryPoint* entry = play.LoadPlayScene();
 
-    PlayScene() {
-        Application::SetPersistentDataPath(dir.path.string());
-        Preferences::Load(dir.path.string());
-        Preferences::SetInt("Tutorial", 1);
-        ContentDatabase::Instance().ServeScenes(engine);
-        engine.LoadSceneNow("Play");
-        entry = engine.scene().FindObjectOfType<game::GameEntryPoint>();
-        for (int i = 0; i < 90; ++i) engine.Step(kFrame);
-        for (int waited = 0; waited < 10000; ++waited) {
-            NavigationWorld* navigation = NavigationWorld::Find();
-            if (!navigation || !navigation->IsBuilding()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            engine.Step(kFrame);
-        }
-    }
+    PlayScene() { SettlePlayScene(engine); }
     // Carrots (20 s) in a block round the defenders' spawn point.
     void PlantAround(int count) {
         const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
@@ -94,11 +63,7 @@ struct PlayScene {
 };
 
 void BM_PlaySceneFrameWithDefenders(benchmark::State& state) {
-    std::vector<std::string> errors;
-    if (!ContentDatabase::Instance().Loaded() && !ContentDatabase::Instance().Load(GARDEN_CONTENT_DIR, errors)) {
-        state.SkipWithError("content does not load");
-        return;
-    }
+    if (!LoadContent(state)) return;
     PlayScene play;
     if (!play.entry || !play.entry->GetDefenderSpawner()) {
         state.SkipWithError("no hire menu in the game scene");
