@@ -1,6 +1,8 @@
-#include "bench/PlayScene.h"
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/PlayEngine.h"
 #include "engine/Engine.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentDatabase.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -17,26 +19,6 @@
 #include "game/player/PlayerInventoryUI.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations, to show that a frame of UI work makes none once its buffers have grown.
-// GCC takes the malloc/free pair of a replaced operator new for a mismatch; it is the documented way.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -100,10 +82,10 @@ BENCHMARK(BM_HitTest500);
 
 void BM_LayoutPass500(benchmark::State& state) {
     Hud hud;
-    long long before = g_allocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) hud.events->RefreshLayout();
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LayoutPass500)->Unit(benchmark::kMicrosecond);
 
@@ -119,14 +101,14 @@ void BM_LayoutPass500OneMoving(benchmark::State& state) {
     }
     const Vector2 from = moving->anchoredPosition();
     float dx = 0;
-    long long before = g_allocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         dx = dx < 3 ? dx + 0.5f : 0;
         moving->SetAnchoredPosition({from.x + dx, from.y});
         hud.events->RefreshLayout();
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LayoutPass500OneMoving)->Unit(benchmark::kMicrosecond);
 
@@ -138,7 +120,7 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
     Input::BeginFrame();
     hud.events->Run(FrameTime{});
     float y = 710;
-    long long before = g_allocations.load();
+    long long before = bench::HeapAllocations();
     for (auto _ : state) {
         y = y > 400 ? y - 1 : 710;
         Input::InjectTouch(0, {1270, y}, TouchPhase::Moved);
@@ -147,7 +129,7 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
         hud.events->Run(FrameTime{});
     }
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 
@@ -160,10 +142,10 @@ BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 // One frame of the whole game scene; counters: the UI's elements, the heap allocations per frame and the UI objects
 // the last frame laid out again.
 void BM_PlaySceneBag(benchmark::State& state) {
-    if (!bench_support::LoadContent(state)) return;
-    bench_support::PlayEngine play;
-    bench_support::OpenPlayScene(play.engine);
-    auto* entry = play.engine.scene().FindObjectOfType<game::GameEntryPoint>();
+    if (!bench::LoadContent(state)) return;
+    bench::PlayEngine play;
+    auto* entry = play.LoadPlayScene();
+    bench::SettlePlayScene(*play.engine);
     game::PlayerBehaviour* player = entry ? entry->GetPlayerBehaviour() : nullptr;
     if (!player || !player->GetPlayerInventory() || !player->PlayerInventoryUI()) {
         state.SkipWithError("the game scene has no player inventory");
@@ -174,16 +156,16 @@ void BM_PlaySceneBag(benchmark::State& state) {
         player->GetPlayerInventory()->LoadSavedItems(kinds[static_cast<std::size_t>(i) % kinds.size()],
                                                      1.0f + 0.01f * static_cast<float>(i), 10);
     if (state.range(1)) player->PlayerInventoryUI()->ShowInventory();
-    for (int i = 0; i < 90; ++i) play.engine.Step(1.0f / 90);
+    for (int i = 0; i < 90; ++i) play.engine->Step(1.0f / 90);
     game::Screen_UI* panel = player->PlayerInventoryUI()->InventoryScreen();
     if (state.range(1) && !(panel && panel->IsOpened)) {
         state.SkipWithError("the inventory panel did not open");
         return;
     }
-    long long before = g_allocations.load();
-    for (auto _ : state) MeasuredFrame(play.engine);
+    long long before = bench::HeapAllocations();
+    for (auto _ : state) MeasuredFrame(*play.engine);
     state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     state.counters["elements"] = static_cast<double>(EventSystem::Get()->elements().size());
     state.counters["laid_out"] = static_cast<double>(EventSystem::Get()->laidOut());
 }
