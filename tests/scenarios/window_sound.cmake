@@ -1,7 +1,17 @@
-# The game's sounds heard in the window. The main road is played in real time (an open run, which follows
-# the clock, so that its moments are seconds as a player hears them) under SDL's disk audio driver, which
-# writes what the device would play to a file; sound_probe then finds each clip's own samples in it, in the
-# order of the road and at its moments. Uses the virtual display of window.cmake.
+# The game's sounds heard in the window. The main road is played as a counted run (the fixed step, as fast as
+# the machine goes) under SDL's disk audio driver, which writes what the device would play to a file. There the
+# game's audio output mixes in lockstep with the game (each sound on the sample of its frame's game time), and
+# SDL_DISKAUDIODELAY=0 lets the driver write as fast as the game goes, so the recording is the same however
+# loaded the machine is. sound_probe then finds each clip's own samples in it, in the order of the road and
+# within a frame or two of its moment. Uses the virtual display of window.cmake.
+
+# The window's mixer is plain C++: its tests run without SDL or a display.
+add_executable(window_tests ${CMAKE_CURRENT_SOURCE_DIR}/window/AudioMixerTests.cpp
+  ${CMAKE_SOURCE_DIR}/app/garden/window/AudioMixer.cpp)
+target_include_directories(window_tests PRIVATE "${CMAKE_SOURCE_DIR}")
+target_link_libraries(window_tests PRIVATE GTest::gtest_main)
+gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
 if(NOT GARDEN_XVFB)
   return()
 endif()
@@ -26,9 +36,11 @@ function(garden_sound_scenario name)
   endif()
   add_test(NAME scenario.window_sound.${name}
     COMMAND ${CMAKE_COMMAND} ${defs} -P ${CMAKE_CURRENT_SOURCE_DIR}/support/RunProgram.cmake)
+  # The disk driver written as fast as the game goes (its default waits a buffer's time between buffers).
+  set(env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=${dir}/heard.raw SDL_DISKAUDIODELAY=0 ASAN_OPTIONS=detect_leaks=0
+    LIBGL_ALWAYS_SOFTWARE=1)
   set_tests_properties(scenario.window_sound.${name} PROPERTIES TIMEOUT 900 FIXTURES_SETUP window-sound-${name}
-    ENVIRONMENT
-    "SDL_AUDIODRIVER=disk;SDL_DISKAUDIOFILE=${dir}/heard.raw;ASAN_OPTIONS=detect_leaks=0;LIBGL_ALWAYS_SOFTWARE=1")
+    ENVIRONMENT "${env}")
   add_test(NAME scenario.window_sound.${name}.heard
     COMMAND sound_probe ${dir}/heard.raw ${GARDEN_GENERATED_DIR}/content/Audio ${S_HEARD})
   set_tests_properties(scenario.window_sound.${name}.heard PROPERTIES FIXTURES_REQUIRED window-sound-${name})
@@ -36,12 +48,13 @@ endfunction()
 
 # The HUD's Dig toggle at 1280 x 720.
 set(GARDEN_DIG_TOGGLE "1010 83")
-# The road of road.cmake with a dig, played by the clock: the coins of the start balance, one for each of two
-# seeds bought at the shop, then at the garden a click for each seed chosen on the bar and a planting for each
-# tap on the row, the can's loop from its show delay until the finger lifts, the dig as the shovel's swing
-# ends (the radish, still growing, is dug up with the Dig toggle on), and the carrot's harvest.
-garden_sound_scenario(road ARGS --scene Play --seed 1
+# The road of road.cmake with a dig, in game time: the coins of the start balance, one for each of two seeds
+# bought at the shop, then at the garden a click for each seed chosen on the bar and a planting for each tap on
+# the row, the can's loop from its show delay until the carrot it waters is ripe (just before the finger lifts),
+# the dig as the shovel's swing ends (the radish, still growing, is dug up with the Dig toggle on), and the
+# carrot's harvest. A tap's sound comes a frame or two after its moment, on its press or its release.
+garden_sound_scenario(road ARGS --scene Play --seconds 33 --seed 1
   PREPARE ${CMAKE_CURRENT_SOURCE_DIR}/support/data/scenarios/road
   SCRIPT "${GARDEN_WALK_TO_SHOP}|8.3 tap ${GARDEN_SHOP_BUY_CARROT}|9.0 tap ${GARDEN_SHOP_BUY_RADISH}|${GARDEN_ROAD_TO_GARDEN}|${GARDEN_ROAD_PLANT}|${GARDEN_ROAD_WATER}|25.0 tap ${GARDEN_DIG_TOGGLE}|25.5 tap 900 425|26.0 tap ${GARDEN_DIG_TOGGLE}|${GARDEN_ROAD_HARVEST}|32.0 quit"
-  HEARD Money@0 Money@8.3 Money@9.0 Click@16.5 Plant@16.8 Click@17.5 Plant@17.8 Watering@18.8-23.5 Dig@26.7
+  HEARD Money@0 Money@8.3 Money@9.0 Click@16.5 Plant@16.8 Click@17.5 Plant@17.8 Watering@18.8-23.39 Dig@26.7
         Harvest@30.5)

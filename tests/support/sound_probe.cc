@@ -1,9 +1,10 @@
 // sound_probe RECORDING CLIP_DIR NAME@SECONDS[-END]...: checks what SDL's disk audio driver wrote for a run of
-// the game (RECORDING: the device's stream, 32-bit float stereo at 48 kHz). A sound starts after 50 ms of
-// silence and is told by its samples, which the mix copies exactly (the clip's WAV from CLIP_DIR, scaled by
-// its volume). The named clips must start in the order given, at their moments: each gap between two starts
-// within 0.3 s and a quarter of the gap asked for. With an END, the sound (a loop) lasts until about END, by
-// the same measure. Prints every start it finds.
+// the game (RECORDING: the device's stream, 32-bit float stereo at 48 kHz, whose time is the game's: the game's
+// audio output mixes a recording in lockstep with it). A sound starts after 50 ms of silence and is told by its
+// samples, which the mix copies exactly (the clip's WAV from CLIP_DIR, scaled by its volume). The named clips
+// must start in the order given, each within kLate of its moment (SECONDS of game time). With an END, the sound
+// (a loop) ends within kLate of END too, give or take the silence the probe takes for an end. Prints every sound
+// it finds.
 #include <SDL.h>
 
 #include <cmath>
@@ -20,6 +21,9 @@ constexpr std::size_t kSilence = kRate / 20;
 // Compared over the clip's first 50 ms (or all of it when shorter).
 constexpr std::size_t kCompared = kRate / 20;
 constexpr double kSameSound = 0.98;
+// A moment of the game and the sample it is heard on: the input that causes a sound reaches the game a frame or
+// two after its scripted moment (a tap's press or its release, at the 1/90 s step).
+constexpr double kLate = 0.03;
 
 struct Clip {
     std::string name;
@@ -133,45 +137,42 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("sound_probe: %.2f s recorded, %zu sounds\n", static_cast<double>(rec.size()) / kRate, starts.size());
-    for (std::size_t s : starts) {
+    for (std::size_t i = 0; i < starts.size(); ++i) {
         const Clip* best = nullptr;
         double likeness = 0;
         for (const Clip& c : clips)
-            if (double l = Likeness(rec, s, c); l > likeness) likeness = l, best = &c;
-        std::printf("  %8.3f s  %s (%.3f)\n", static_cast<double>(s) / kRate,
-                    best && likeness >= kSameSound ? best->name.c_str() : "?", likeness);
+            if (double l = Likeness(rec, starts[i], c); l > likeness) likeness = l, best = &c;
+        bool known = best && likeness >= kSameSound;
+        // A known clip's moment is where it started, before its own leading silence.
+        std::size_t at = known ? starts[i] - best->firstSound : starts[i];
+        std::printf("  %8.3f s to %8.3f s  %s (%.3f)\n", static_cast<double>(at) / kRate,
+                    static_cast<double>(ends[i] + 1) / kRate, known ? best->name.c_str() : "?", likeness);
     }
-    // A gap heard against a gap asked for.
-    auto near = [](double heard, double asked) { return std::abs(heard - asked) <= 0.3 + 0.25 * asked; };
 
     // The asked sounds in order, each at the first start after the one before that is that sound.
-    std::vector<double> found;
     int faults = 0;
     std::size_t next = 0;
     for (const Expected& e : expected) {
-        while (next < starts.size() && Likeness(rec, starts[next], clips[e.clip]) < kSameSound) ++next;
+        const Clip& clip = clips[e.clip];
+        while (next < starts.size() && Likeness(rec, starts[next], clip) < kSameSound) ++next;
         if (next == starts.size()) {
-            std::fprintf(stderr, "sound_probe: %s (asked at %.2f s) was not heard after the sounds before it\n",
-                         clips[e.clip].name.c_str(), e.seconds);
+            std::fprintf(stderr, "sound_probe: %s (asked at %.3f s) was not heard after the sounds before it\n",
+                         clip.name.c_str(), e.seconds);
             return 1;
         }
-        found.push_back(static_cast<double>(starts[next]) / kRate);
-        double lasted = static_cast<double>(ends[next] - starts[next]) / kRate;
-        if (e.end > 0 && !near(lasted, e.end - e.seconds)) {
-            std::fprintf(stderr, "sound_probe: %s lasted %.2f s, expected %.2f s\n", clips[e.clip].name.c_str(), lasted,
-                         e.end - e.seconds);
+        double heard = static_cast<double>(starts[next] - clip.firstSound) / kRate;
+        if (std::abs(heard - e.seconds) > kLate) {
+            std::fprintf(stderr, "sound_probe: %s started at %.3f s, expected %.3f s\n", clip.name.c_str(), heard,
+                         e.seconds);
+            ++faults;
+        }
+        // Its last sound may come up to a silence before the end (a pause inside the clip).
+        double ended = static_cast<double>(ends[next] + 1) / kRate;
+        if (e.end > 0 && (ended > e.end + kLate || ended < e.end - kLate - static_cast<double>(kSilence) / kRate)) {
+            std::fprintf(stderr, "sound_probe: %s ended at %.3f s, expected %.3f s\n", clip.name.c_str(), ended, e.end);
             ++faults;
         }
         ++next;
-    }
-    for (std::size_t i = 1; i < expected.size(); ++i) {
-        double asked = expected[i].seconds - expected[i - 1].seconds;
-        double heard = found[i] - found[i - 1];
-        if (!near(heard, asked)) {
-            std::fprintf(stderr, "sound_probe: %s came %.2f s after %s, expected %.2f s\n",
-                         clips[expected[i].clip].name.c_str(), heard, clips[expected[i - 1].clip].name.c_str(), asked);
-            ++faults;
-        }
     }
     return faults == 0 ? 0 : 1;
 }

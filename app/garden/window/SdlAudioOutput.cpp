@@ -3,20 +3,31 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "app/garden/GameFiles.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Debug.h"
+#include "engine/time/Time.h"
 
 namespace garden_app {
 namespace {
 constexpr int kRate = 48000;
-constexpr int kChannels = 2;
+constexpr int kChannels = static_cast<int>(AudioMixer::kChannels);
 // More than this many sounds at once are dropped, oldest one-shots first.
 constexpr std::size_t kMaxVoices = 64;
+// Plays and stops the recording's stream has not reached yet; the stream keeps close behind the game, so
+// this is far more than a run holds at once.
+constexpr std::size_t kMaxQueued = 4096;
+// Closing waits for the stream to reach the game's end while the device keeps calling back; a device that
+// has stopped for this long is given up on.
+constexpr auto kDeadDevice = std::chrono::seconds(10);
 } // namespace
+
+SdlAudioOutput::SdlAudioOutput() : _mixer(kMaxVoices, kMaxQueued) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -37,14 +48,33 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    out->_voices.reserve(kMaxVoices);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    out->_lockstep = driver && std::strcmp(driver, "disk") == 0;
+    if (out->_lockstep) engine::Debug::Log("audio: recording to disk, the stream in lockstep with the game's time");
     SDL_PauseAudioDevice(out->_device, 0);
     return out;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (_device) SDL_CloseAudioDevice(_device);
+    if (_device) {
+        if (_lockstep) Drain();
+        SDL_CloseAudioDevice(_device);
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::Drain() {
+    std::unique_lock lock(_mutex);
+    _closing = true;
+    _moved.notify_all();
+    const long long last = _reached;
+    while (_mixer.position() < last) {
+        long long before = _mixer.position();
+        if (!_moved.wait_for(lock, kDeadDevice, [&] { return _mixer.position() != before; })) {
+            engine::Debug::LogError("audio: the device stopped short of the game's end; the recording is cut short");
+            return;
+        }
+    }
 }
 
 const SdlAudioOutput::Samples* SdlAudioOutput::Load(const engine::AudioClip& clip) {
@@ -92,22 +122,51 @@ void SdlAudioOutput::Play(const engine::AudioPlay& play) {
     if (!play.clip || play.clip->file.empty() || !source) return;
     const Samples* samples = Load(*play.clip);
     if (!samples || samples->empty()) return;
-    SDL_LockAudioDevice(_device);
-    // A source's own clip replaces what it played; its one-shots go on.
-    if (!play.oneShot)
-        std::erase_if(_voices, [source](const Voice& v) { return v.source == source && !v.oneShot; });
-    if (_voices.size() >= kMaxVoices) {
-        auto oldest = std::find_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.oneShot; });
-        _voices.erase(oldest != _voices.end() ? oldest : _voices.begin());
-    }
-    _voices.push_back({samples, 0, play.volume, play.loop, play.oneShot, source});
-    SDL_UnlockAudioDevice(_device);
+    AudioMixer::Command c;
+    c.samples = samples;
+    c.volume = play.volume;
+    c.loop = play.loop;
+    c.oneShot = play.oneShot;
+    c.source = source;
+    Send(c);
 }
 
 void SdlAudioOutput::Stop(const engine::AudioSource& source) {
-    SDL_LockAudioDevice(_device);
-    std::erase_if(_voices, [&source](const Voice& v) { return v.source == &source; });
-    SDL_UnlockAudioDevice(_device);
+    AudioMixer::Command c;
+    c.source = &source;
+    Send(c);
+}
+
+long long SdlAudioOutput::FrameAt(double seconds) const {
+    return std::llround(seconds * _spec.freq);
+}
+
+void SdlAudioOutput::Send(AudioMixer::Command c) {
+    bool dropped = false;
+    {
+        std::lock_guard lock(_mutex);
+        if (!_lockstep) {
+            _mixer.Apply(c);
+            return;
+        }
+        // The frame that asked: its own sample of the game's time.
+        c.frame = FrameAt(engine::Time::unscaledTime());
+        bool queued = _mixer.Queue(c);
+        dropped = !queued && !_full;
+        _full = !queued;
+    }
+    if (dropped)
+        engine::Debug::LogError("audio: more than " + std::to_string(kMaxQueued) +
+                                " plays and stops wait for the recording; the newest are dropped");
+}
+
+void SdlAudioOutput::AdvanceTo(double seconds) {
+    if (!_lockstep) return;
+    {
+        std::lock_guard lock(_mutex);
+        _reached = std::max(_reached, FrameAt(seconds));
+    }
+    _moved.notify_all();
 }
 
 void SdlAudioOutput::Callback(void* self, Uint8* stream, int length) {
@@ -116,20 +175,14 @@ void SdlAudioOutput::Callback(void* self, Uint8* stream, int length) {
 }
 
 void SdlAudioOutput::Mix(float* out, std::size_t frames) {
-    std::size_t count = frames * kChannels;
-    std::fill(out, out + count, 0.0f);
-    for (Voice& v : _voices) {
-        const Samples& s = *v.samples;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (v.position >= s.size()) {
-                if (!v.loop) break;
-                v.position = 0;
-            }
-            out[i] += s[v.position++] * v.volume;
-        }
+    std::unique_lock lock(_mutex);
+    if (_lockstep) {
+        // Every play and stop inside this buffer has come once the game is past its end.
+        const long long end = _mixer.position() + static_cast<long long>(frames);
+        _moved.wait(lock, [&] { return _closing || _reached >= end; });
     }
-    std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    _mixer.Mix(out, frames);
+    if (_lockstep) _moved.notify_all();
 }
 
 } // namespace garden_app

@@ -188,6 +188,8 @@ int WindowApp::Run(GameHost& host, const Options& o, InputScript* script) {
             last = frameStart;
         }
         host.Frame(dt);
+        // A recording's stream may now be mixed up to this frame.
+        if (_audio) _audio->AdvanceTo(engine::Time::unscaledTime());
         if (host.engine().QuitRequested()) break;
         Draw(host);
         for (std::string file; script && script->TakeScreenshot(file);) {
