@@ -127,7 +127,6 @@ void SellPoint_UI::OnHideStartEvent() {
 void SellPoint_UI::SellCurrentItem() {
     if (engine::Button* close = _playerInventoryUI ? _playerInventoryUI->CloseInventoryButton() : nullptr)
         close->gameObject().SetActive(true);
-    OnItemSellTutorial.Raise();
     OnShow();
 }
 
@@ -167,11 +166,16 @@ void SellPoint_UI::OnHide() {
 void SellPoint_UI::OnItemSelected(PlayerInventoryItem_UI* itemUI) {
     if (!itemUI || !_playerInventory || !_playerMoney) return;
     // Removing comes first and only what really left the inventory is paid for.
+    bool sold = false;
     if (PlantItemRef item = itemUI->PlantItem()) {
-        if (_playerInventory->RemoveItem(item)) _playerMoney->AddMoney(item->PlantCost);
+        sold = _playerInventory->RemoveItem(item);
+        if (sold) _playerMoney->AddMoney(item->PlantCost);
     } else if (PlantSeedItemRef stack = itemUI->SeedData()) {
-        if (stack->Data && _playerInventory->RemoveItem(stack)) _playerMoney->AddMoney(SeedSellPrice(*stack->Data));
+        sold = stack->Data && _playerInventory->RemoveItem(stack);
+        if (sold) _playerMoney->AddMoney(SeedSellPrice(*stack->Data));
     }
+    // The tutorial's sale is a sale made, not a sale begun and left.
+    if (sold) OnItemSellTutorial.Raise();
 }
 
 void SellPoint_UI::SellAllPlants() {

@@ -41,6 +41,7 @@ public:
     // One seed's price: the cost times the sell multiplier in single precision, halves to even.
     static int SeedSellPrice(const PlantSeedData& seed);
 
+    // Something was sold: all plants at once, or what a cell showed.
     engine::Event<SellPoint_UI> OnItemSellTutorial;
 
     template <class F> static void DeclareFields(F& f);

@@ -135,12 +135,13 @@ TEST_F(SellPointTest, ACellSellsItsPlantOrOneSeedAndShowingTwiceListensOnce) {
     inventory.LoadSavedItems(carrot, 2.0f, 11);
     inventory.LoadSavedSeedItems(carrotSeed, 3);
     screen->SellCurrentItem();
-    EXPECT_EQ(tutorialEvents, 1) << "raised before anything is sold";
+    EXPECT_EQ(tutorialEvents, 0) << "a sale begun has sold nothing yet";
     screen->SellCurrentItem();
     EXPECT_TRUE(closeInventory->gameObject().activeSelf());
 
     Click(Cell(0));
     EXPECT_EQ(money->GetCurrentMoneyAmount(), 7) << "one sale per click, however often the sale was begun";
+    EXPECT_EQ(tutorialEvents, 1);
     ASSERT_EQ(inventory.PlantItems().size(), 1u);
     EXPECT_EQ(inventory.PlantItems()[0]->PlantCost, 11) << "the other plant stays";
 
@@ -154,6 +155,7 @@ TEST_F(SellPointTest, ACellSellsItsPlantOrOneSeedAndShowingTwiceListensOnce) {
     EXPECT_FALSE(closeInventory->gameObject().activeSelf());
     Click(Cell(0));
     EXPECT_EQ(money->GetCurrentMoneyAmount(), 7 + seedPrice) << "out of shop mode a click sells nothing";
+    EXPECT_EQ(tutorialEvents, 2) << "each sale made, and nothing else";
 }
 
 TEST_F(SellPointTest, ACellWhoseItemHasAlreadyLeftPaysNothing) {
@@ -168,6 +170,7 @@ TEST_F(SellPointTest, ACellWhoseItemHasAlreadyLeftPaysNothing) {
     screen->OnItemSelected(plantCell);
     screen->OnItemSelected(seedCell);
     EXPECT_EQ(money->GetCurrentMoneyAmount(), 0);
+    EXPECT_EQ(tutorialEvents, 0);
 }
 
 TEST_F(SellPointTest, SellAllSeedsPaysThePlainCostOncePerStack) {
