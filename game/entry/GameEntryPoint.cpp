@@ -54,6 +54,7 @@ template <class F> void GameEntryPoint::DeclareFields(F& f) {
         .Optional("skinChangerControllerSettings", &GameEntryPoint::skinChangerControllerSettings)
         .Field("skinChangerSpawnPoint", &GameEntryPoint::skinChangerSpawnPoint)
         .Optional("defenderSpawnerSettings", &GameEntryPoint::defenderSpawnerSettings)
+        .Field("tutorialControllerSettings", &GameEntryPoint::tutorialControllerSettings)
         .Check(CheckBots);
 }
 
@@ -97,6 +98,11 @@ void GameEntryPoint::DeleteGardenSavesAtStart(bool value) {
 
 void GameEntryPoint::Awake() {
     CreateSystems();
+    // After the start-up: with "Tutorial" there at start, the tutorial-finished step has run already.
+    _tutorialFinished = TutorialController::OnTutorialFinished.Connect(Life(), [this] {
+        SaveWhatTheTutorialKept();
+        OnTutorialFinished();
+    });
 }
 
 void GameEntryPoint::CreateSystems() {
@@ -209,6 +215,7 @@ void GameEntryPoint::CreateShop() {
     engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
     auto* screen =
         engine::Instantiate<ShopPoint_UI>(*shopPointUITemplate, shops ? &shops->transform() : nullptr);
+    _shopPointUI = screen;
     if (screen)
         screen->Initialize(_playerBehaviour->GetPlayerMoney(), _playerBehaviour->GetPlayerInventory());
     _shopPoint = engine::Instantiate<ShopPoint>(*shopPointTemplate, shopPointSpawnPoint.Get());
@@ -220,6 +227,7 @@ void GameEntryPoint::CreateSellPoint() {
     engine::RectTransform* shops = _playerUIController ? _playerUIController->ShopsParent() : nullptr;
     auto* screen =
         engine::Instantiate<SellPoint_UI>(*sellPointUITemplate, shops ? &shops->transform() : nullptr);
+    _sellPointUI = screen;
     if (screen)
         screen->Initialize(_playerBehaviour->GetPlayerInventory(), _playerBehaviour->PlayerInventoryUI(),
                            _playerBehaviour->GetPlayerMoney());
@@ -234,11 +242,30 @@ void GameEntryPoint::CreateSDK() {
 
 void GameEntryPoint::TryToCreateTutorial() {
     if (Preferences::HasKey("Tutorial")) {
+        if (engine::GameObject* tutorial = tutorialControllerSettings.TutorialParentObject.Get())
+            engine::Destroy(tutorial);
         OnTutorialFinished();
         return;
     }
+    std::vector<Garden*> gardens;
+    for (const std::unique_ptr<Garden>& garden : _gardensList)
+        gardens.push_back(garden.get());
+    _tutorialController = std::make_unique<TutorialController>(
+        tutorialControllerSettings, _shopPoint.Get(), _shopPointUI.Get(), std::move(gardens), _sellPoint.Get(),
+        _sellPointUI.Get(), _playerBehaviour ? _playerBehaviour->PlayerInventoryUI() : nullptr,
+        _cameraTargetRoot.Get(), _playerBehaviour.get());
+    if (_updateSystem) _updateSystem->AddUpdatable(_tutorialController.get());
     // No bot exists yet: this only builds the mesh the tutorial's guide line walks on.
     BuildNavMesh();
+}
+
+// While "Tutorial" was absent nothing was saved: the bag and every opened garden (a kind that regrows, planted
+// in the tutorial, stays in its row) are written now, through their usual saves.
+void GameEntryPoint::SaveWhatTheTutorialKept() {
+    if (_playerBehaviour)
+        if (PlayerDataSaveLoad* bag = _playerBehaviour->PlayerSavings()) bag->SavePlayerInventory();
+    for (const std::unique_ptr<Garden>& garden : _gardensList)
+        garden->SaveGarden();
 }
 
 void GameEntryPoint::OnTutorialFinished() {
@@ -366,6 +393,7 @@ void GameEntryPoint::Update() {
 
 void GameEntryPoint::OnDestroy() {
     engine::Time::SetTimeScale(1);
+    _tutorialFinished.Release();
     // No countdown runs on and no spawn comes under a spawn point that went with the scene.
     _bossSpawner.reset();
     _bossSpawnerUI.reset();

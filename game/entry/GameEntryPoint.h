@@ -27,6 +27,7 @@
 #include "game/shop/ShopPoint.h"
 #include "game/shop/ShopPointUI.h"
 #include "game/shop/SkinChangerController.h"
+#include "game/tutorial/TutorialController.h"
 
 namespace engine {
 class NavMeshSurface;
@@ -62,7 +63,11 @@ public:
     ShopPoint* GetShopPoint() const { return _shopPoint.Get(); }
     // In creation order.
     const std::vector<std::unique_ptr<BotBehaviour>>& Bots() const { return _bots; }
+    ShopPoint_UI* GetShopPointUI() const { return _shopPointUI.Get(); }
     SellPoint* GetSellPoint() const { return _sellPoint.Get(); }
+    SellPoint_UI* GetSellPointUI() const { return _sellPointUI.Get(); }
+    // None when the tutorial was done before this scene opened.
+    TutorialController* GetTutorialController() const { return _tutorialController.get(); }
     // None until the tutorial is done.
     SkinChangerController* GetSkinChangerController() const { return _skinChangerController.get(); }
     // Null until the tutorial-finished step.
@@ -91,6 +96,7 @@ private:
     void CreateBots();
     // A name from botNames, taken off the list so that no two bots share one.
     std::string DrawBotName();
+    void SaveWhatTheTutorialKept();
     void BuildNavMesh();
     void CreateDefenderSpawner();
     void CreateSkinChangerController();
@@ -113,6 +119,7 @@ private:
     const SkinChangerControllerSettings* skinChangerControllerSettings = nullptr;
     engine::Ref<engine::Transform> skinChangerSpawnPoint;
     DefenderSpawnerSettings defenderSpawnerSettings;
+    TutorialControllerSettings tutorialControllerSettings;
     engine::TemplateRef<Ads> adsTemplate;
     engine::TemplateRef<GardenUIController> gardenUIControllerTemplate;
     engine::TemplateRef<UpdateSystem> updateSystemTemplate;
@@ -134,7 +141,9 @@ private:
     engine::Ref<PlayerUIController> _playerUIController;
     std::unique_ptr<PlayerBehaviour> _playerBehaviour;
     engine::Ref<ShopPoint> _shopPoint;
+    engine::Ref<ShopPoint_UI> _shopPointUI;
     engine::Ref<SellPoint> _sellPoint;
+    engine::Ref<SellPoint_UI> _sellPointUI;
     std::unique_ptr<PlantsController> _plantsController;
     engine::Ref<GardenBuyController> _gardenBuyController;
     // By garden index, each with its save adapter.
@@ -149,6 +158,9 @@ private:
     // The countdown and the spawner's subscriptions go with the scene (OnDestroy).
     std::unique_ptr<BossSpawner> _bossSpawner;
     std::unique_ptr<BossSpawner_UI> _bossSpawnerUI;
+    // Declared after everything it guides, so it goes first.
+    std::unique_ptr<TutorialController> _tutorialController;
+    engine::Subscription _tutorialFinished;
     bool _tutorialFinishedRan = false;
     int _navMeshBuilds = 0;
 };

@@ -61,6 +61,8 @@ public:
     engine::Vector3 StartPosition() const { return _startPosition; }
     PlayerMoney* GetPlayerMoney() const { return _playerMoney.get(); }
     PlayerInventory* GetPlayerInventory() const { return _playerInventory.get(); }
+    // The bag's save adapter.
+    PlayerDataSaveLoad* PlayerSavings() const { return _playerSavings.get(); }
     // None without a HUD.
     PlayerInventory_UI* PlayerInventoryUI() const { return _playerInventoryUI.get(); }
     PlayerPlantsInfoProvider& PlantsInfoProvider() const { return *_plantsInfoProvider; }

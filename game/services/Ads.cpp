@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/frame/AnalyticsEventManager.h"
 #include "game/frame/SingleInstance.h"
+#include "game/frame/TutorialFinishedSignal.h"
 #include "game/services/AdInit.h"
 
 #include <limits>
@@ -33,6 +34,9 @@ Ads* Ads::Singleton() { return SingleInstance<Ads>::Get(); }
 void Ads::Awake() {
     SingleInstance<Ads>::Take(this);
     engine::Application::screenNeverSleeps = true;
+    // Before the entry object, which subscribes once the start-up is done: the ads hear the end first.
+    _tutorialFinished =
+        TutorialFinishedSignal::OnTutorialFinished.Connect(Life(), [this] { OnTutorialFinished(); });
     if (engine::Preferences::HasKey("Tutorial")) _canShowAds = true;
 }
 
@@ -54,9 +58,15 @@ void Ads::Start() {
 }
 
 // A manager that went first (the services object destroyed) is let go of without being touched.
-void Ads::OnDisable() { _managerEvents.Clear(); }
+void Ads::OnDisable() {
+    _managerEvents.Clear();
+    _tutorialFinished.Release();
+}
 
-void Ads::OnDestroy() { _managerEvents.Clear(); }
+void Ads::OnDestroy() {
+    _managerEvents.Clear();
+    _tutorialFinished.Release();
+}
 
 void Ads::OnApplicationPause(bool paused) {
     if (paused) return;

@@ -43,7 +43,7 @@ public:
     void JustInter();
 
     void Inter();
-    // The tutorial's finish event calls this (the tutorial subscribes it when it exists).
+    // The tutorial's end: the timer counts from now on.
     void OnTutorialFinished();
     void GiveMoney();
     void Reward(const std::string& whatButtonReward);
@@ -73,6 +73,8 @@ private:
 
     // The services' manager's events, from the start until the object is disabled.
     engine::Subscriptions _managerEvents;
+    // The tutorial's end, from the object's creation until it is disabled.
+    engine::Subscription _tutorialFinished;
 };
 
 } // namespace game

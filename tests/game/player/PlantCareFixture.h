@@ -27,6 +27,8 @@ protected:
 
     void SetUp() override {
         PlayerContentTest::SetUp();
+        // The game after its first play-through: the tutorial hides the shovel until its end.
+        engine::Preferences::SetInt("Tutorial", 1);
         ASSERT_TRUE(engine->LoadSceneNow("Play"));
         entry = engine->scene().FindObjectOfType<game::GameEntryPoint>();
         ASSERT_NE(entry, nullptr);
