@@ -220,12 +220,24 @@ TEST_F(PlayerAttackTest, ASwingOutlivedByTheAttackEndsQuietly) {
 
 // The game's own content: the avatar's ray takes plants and the boss, and passes the player's own hired
 // defenders (which stand round the boss and would take the hits meant for it), the bots and the avatar.
-TEST_F(PlayerAttackInPlayTest, TheAuthoredRayTakesPlantsAndTheBossAndPassesCharactersAndTheAvatar) {
+TEST_F(PlayerAttackInPlayTest, TheAuthoredRayTakesPlantsAndTheBossAndPassesDefendersBotsAndTheAvatar) {
     const int mask = Resources::Load<PlayerData>("Data/Player/PlayerData")->PlayerAttackSettings.RayLayer.mask;
-    for (const char* layer : {"Plant", "Boss"})
-        EXPECT_NE(mask & (1 << LayerMask::NameToLayer(layer)), 0) << layer;
-    for (const char* layer : {"Character", "Player"})
-        EXPECT_EQ(mask & (1 << LayerMask::NameToLayer(layer)), 0) << layer;
+    const struct Case {
+        const char* object;
+        bool hit;
+    } cases[] = {
+        {"Templates/Plants/PlantSeed", true},    {"Templates/Boss/Boss", true},
+        {"Templates/Defenders/Defender", false}, {"Templates/Bots/BotObject", false},
+        {"Templates/Player/PlayerObject", false},
+    };
+    for (const Case& c : cases) {
+        const Template* made = Resources::LoadTemplate(c.object);
+        ASSERT_NE(made, nullptr) << c.object;
+        // Built but never woken: only its layer is read.
+        GameObject* object = made->Build(engine->scene(), nullptr);
+        EXPECT_EQ((mask & (1 << object->layer())) != 0, c.hit)
+            << c.object << " on " << LayerMask::LayerToName(object->layer());
+    }
 }
 
 TEST_F(PlayerAttackInPlayTest, APlantWhereTheCameraLooksTakesTheHitFromTheHudsButton) {
