@@ -8,9 +8,14 @@
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/platform/Preferences.h"
 #include "game/characters/BossSpawner.h"
 #include "game/characters/BotBehaviour.h"
 #include "game/characters/BotGarden.h"
+#include "game/characters/DefenderData.h"
+#include "game/characters/DefenderItemUI.h"
+#include "game/characters/DefenderSpawner.h"
+#include "game/characters/DefenderSpawnerUI.h"
 #include "game/economy/PlantData.h"
 #include "game/economy/PlantSeedData.h"
 #include "game/economy/PlantSeedItem.h"
@@ -49,6 +54,8 @@ struct World {
     // `bosses` made at once, beside those the spawner's countdown brings.
     World(int scale, bool buildsEndInTheirFrame, int bosses)
         : play({.afterTheTutorial = true, .buildsEndInTheirFrame = buildsEndInTheirFrame}) {
+        // Money for every hire, at any scale.
+        Preferences::SetInt("Money", 100000000);
         entry = play.LoadPlayScene();
         if (!entry || entry->Gardens().empty() || entry->Bots().empty() || !entry->GetPlayerBehaviour()) {
             entry = nullptr;
@@ -67,6 +74,13 @@ struct World {
         for (game::BotGarden* garden : BotGardens())
             while (garden->Plant(pumpkin)) {
             }
+        HireToTheLimits();
+        // Ten times the world hires ten times the limits, past them, through the spawner as a hire does.
+        if (scale > 1 && entry->GetDefenderSpawner() && entry->GetDefenderSpawnerUI())
+            for (const auto& row : entry->GetDefenderSpawnerUI()->Items())
+                if (row && row->CurrentData())
+                    for (int i = 0; i < (scale - 1) * row->CurrentData()->MaxDefenderCount; ++i)
+                        entry->GetDefenderSpawner()->SpawnDefender(row->CurrentData(), row.Get());
         for (int i = 0; i < bosses; ++i)
             if (entry->GetBossSpawner()) entry->GetBossSpawner()->CreateBoss();
         // Ten seconds: every bot under way, every plant past its scale-in.
@@ -74,6 +88,21 @@ struct World {
     }
     ~World() { moreBots.clear(); } // before the engine that holds their objects
 
+    // Each row of the hire menu clicked as a player does until it refuses: its kind at its limit. The rows
+    // count the defenders that died, so this hires again whoever a boss killed.
+    void HireToTheLimits() {
+        game::DefenderSpawner_UI* menu = entry->GetDefenderSpawnerUI();
+        if (!menu) return;
+        for (const auto& row : menu->Items())
+            while (row && row->CurrentData() && row->CurrentDefenderCount() < row->CurrentData()->MaxDefenderCount) {
+                const int before = row->CurrentDefenderCount();
+                row->OnSelectButtonClick();
+                if (row->CurrentDefenderCount() == before) break;
+            }
+    }
+    int Defenders() const {
+        return entry->GetDefenderSpawner() ? static_cast<int>(entry->GetDefenderSpawner()->SpawnedDefenders().size()) : 0;
+    }
     bool Ready() const { return entry && player && player->stick; }
     int Bots() const { return static_cast<int>(entry->Bots().size() + moreBots.size()); }
     std::vector<game::BotGarden*> BotGardens() const {
@@ -97,6 +126,9 @@ void Describe(benchmark::State& state, const World& world) {
     state.counters["plants"] = world.plants;
     state.counters["bots"] = world.Bots();
     state.counters["bot_plants"] = world.BotPlants();
+    state.counters["defenders"] = world.Defenders();
+    auto* spawner = world.entry->GetBossSpawner();
+    state.counters["boss_alive"] = spawner && spawner->CurrentAliveBossBehaviour();
 }
 
 // One frame of the world (1) and of ten times it (10), with one boss and with ten. 4,500 frames are 50 s of play, short of the 180 s of
@@ -106,7 +138,10 @@ void BM_WorldFrame(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), true, static_cast<int>(state.range(0)));
     if (!world.Ready()) return state.SkipWithError("the game scene has no gardens, bots or player stick");
     const double resident = ResidentMegabytes();
+    const long long allocationsBefore = HeapAllocations();
     for (auto _ : state) world.Frame();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(HeapAllocations() - allocationsBefore) / static_cast<double>(state.iterations());
     Describe(state, world);
     state.counters["resident_MB"] = resident;
 }
@@ -177,6 +212,7 @@ void BM_HourOfPlay(benchmark::State& state) {
                                    playerTransform, seeds);
                 }
             if (sellPoint) sellPoint->SellAllPlants();
+            world.HireToTheLimits();
         };
         const int kFrames = static_cast<int>(state.range(1)) * 60 * 90;
         std::vector<float> micros(kFrames), cpuMicros(kFrames);
