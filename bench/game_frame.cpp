@@ -45,27 +45,28 @@ void BM_PlaySceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 
-// The game scene as a returning player opens it (the tutorial done): the boss countdown runs.
-game::GameEntryPoint* OpenPlaySceneWithBoss(PlayEngine& play) {
-    auto* entry = play.LoadPlayScene();
-    SettlePlayScene(*play.engine);
-    return entry;
-}
-
-// One frame of the game scene with a boss: it walks from its spawn point to the gardens' centre (some 36 m,
-// 15 s of play) and then searches the empty gardens every 2.5 s. Beside BM_PlaySceneFrame, its cost.
-void BM_PlaySceneFrameWithBoss(benchmark::State& state) {
+// One frame of the game scene after the tutorial (its bots on their errands, the countdown running) with that
+// many bosses made at its start (0 or 1): a boss walks from its spawn point to the gardens' centre (some 36 m,
+// 15 s of play) and then searches the empty gardens every 2.5 s. The difference of the two is the boss's cost.
+void BM_PlaySceneFrameAfterTutorial(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play({.afterTheTutorial = true});
-    auto* entry = OpenPlaySceneWithBoss(play);
-    if (!entry || !entry->GetBossSpawner() || !entry->GetBossSpawner()->CreateBoss()) {
-        state.SkipWithError("the game scene makes no boss");
+    auto* entry = play.LoadPlayScene();
+    SettlePlayScene(*play.engine);
+    if (!entry || !entry->GetBossSpawner()) {
+        state.SkipWithError("the game scene has no boss spawner");
         return;
+    }
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        if (!entry->GetBossSpawner()->CreateBoss()) {
+            state.SkipWithError("the game scene makes no boss");
+            return;
+        }
     }
     for (auto _ : state) play.engine->Step(1.0f / 90);
 }
-// 2,700 frames are 30 s of play: the walk, and the searches after it.
-BENCHMARK(BM_PlaySceneFrameWithBoss)->Iterations(2700)->Unit(benchmark::kMicrosecond);
+// 2,700 frames are 30 s of play: the walk, and the searches after it; the countdown's 90 s do not run out.
+BENCHMARK(BM_PlaySceneFrameAfterTutorial)->Arg(0)->Arg(1)->Iterations(2700)->Unit(benchmark::kMicrosecond);
 
 // One frame of the game scene with that many growing plants (seven gardens of 120 make 840; 8,400 is ten
 // times the world). Counters: the process's resident memory once the plants grow, and the heap each plant
@@ -159,22 +160,26 @@ void BM_PlaySceneFrameFourFullGardensWalking(benchmark::State& state) {
 // 9,000 frames are 100 s of play, short of the quickest of these kinds' 180 s.
 BENCHMARK(BM_PlaySceneFrameFourFullGardensWalking)->Iterations(9000)->Unit(benchmark::kMicrosecond);
 
-// One frame of the game scene with its four gardens planted full and a boss at them: it searches among the
-// plants, walks to one, hits it until it dies and searches again. Counters: the plants it killed, and those
-// left. Beside BM_PlaySceneFrameFourFullGardensWalking without the boss.
-void BM_PlaySceneFrameBossAtFullGardens(benchmark::State& state) {
+// One frame of the game scene after the tutorial with its four gardens planted full and that many bosses
+// (0 or 1) made once the plants grow and let walk to them: there a boss searches among the plants, walks to
+// one, hits it until it dies and searches again. Counters: the plants, and those left at the end. The
+// difference of the two is the boss's cost among the plants.
+void BM_PlaySceneFrameFullGardensAfterTutorial(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play({.afterTheTutorial = true});
-    auto* entry = OpenPlaySceneWithBoss(play);
+    auto* entry = play.LoadPlayScene();
+    SettlePlayScene(*play.engine);
     if (!entry || !entry->GetBossSpawner() || entry->Gardens().empty()) {
         state.SkipWithError("the game scene has no gardens or no boss spawner");
         return;
     }
     const int plants = FillEveryGarden(*entry, entry->GetPlayerBehaviour()->PlayerTransform());
     for (int i = 0; i < 90; ++i) play.engine->Step(1.0f / 90); // past the scale-in: every plant grows
-    if (!entry->GetBossSpawner()->CreateBoss()) {
-        state.SkipWithError("the game scene makes no boss");
-        return;
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        if (!entry->GetBossSpawner()->CreateBoss()) {
+            state.SkipWithError("the game scene makes no boss");
+            return;
+        }
     }
     for (int i = 0; i < 90 * 16; ++i) play.engine->Step(1.0f / 90); // the walk to the gardens
     for (auto _ : state) play.engine->Step(1.0f / 90);
@@ -186,7 +191,8 @@ void BM_PlaySceneFrameBossAtFullGardens(benchmark::State& state) {
     state.counters["plants"] = plants;
     state.counters["left"] = left;
 }
-// 5,400 frames are 60 s of play among the plants.
-BENCHMARK(BM_PlaySceneFrameBossAtFullGardens)->Iterations(5400)->Unit(benchmark::kMicrosecond);
+// 5,400 frames are 60 s of play among the plants; the countdown's 90 s do not run out.
+BENCHMARK(BM_PlaySceneFrameFullGardensAfterTutorial)->Arg(0)->Arg(1)->Iterations(5400)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
