@@ -25,8 +25,17 @@ $")
 # writes, and the first garden (its row empty after the carrot's harvest).
 garden_scenario_check(tutorial_by_input inventory inventoryItems.b DUMP EXPECT "\"plantItemsNames\": \\[\\]")
 garden_scenario_check(tutorial_by_input garden 0Items.b DUMP EXPECT "\"type\": \"GardenSaveData\"")
-# The same play: the bots come with the end of the tutorial, and walk their errands.
-garden_scenario(tutorial_ends_with_the_bots ARGS --headless --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1
-    --print-position Bot
-  SCRIPT "${GARDEN_TUTORIAL_ROAD}"
-  EXPECT "Tutorial, \\{\"WhatStep\":\"Sale\"\\}" "position of Bot: \\(-?[0-9]+\\.[0-9]+, ")
+# What comes with the end of the tutorial, in place after the sale and not before it (the same play without
+# its last tap): a bot walking its errands, the boss countdown on the HUD, the defenders' hire menu and the skin
+# pads.
+string(REPLACE "|${GARDEN_ROAD_SELL}" "" tutorial_road_unsold "${GARDEN_TUTORIAL_ROAD}")
+foreach(object Bot BossTimerText DefendersMenu SkinArea)
+  garden_scenario(tutorial_ends_with_${object} ARGS --headless --scene Play --seconds ${GARDEN_ROAD_SECONDS} --seed 1
+      --print-position ${object}
+    SCRIPT "${GARDEN_TUTORIAL_ROAD}"
+    EXPECT "Tutorial, \\{\"WhatStep\":\"Sale\"\\}" "position of ${object}: \\(-?[0-9]+\\.[0-9]+, ")
+  garden_scenario(tutorial_unsold_has_no_${object} ARGS --headless --scene Play --seconds ${GARDEN_ROAD_SECONDS}
+      --seed 1 --print-position ${object}
+    SCRIPT "${tutorial_road_unsold}"
+    EXPECT "Tutorial, \\{\"WhatStep\":\"Harvest\"\\}" "position of ${object}: no such object")
+endforeach()
