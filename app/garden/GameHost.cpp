@@ -14,6 +14,7 @@
 #include "engine/services/ServicesConfig.h"
 #include "engine/time/Time.h"
 #include "game/entry/GameEntryPoint.h"
+#include "game/frame/IAttackable.h"
 #include "game/services/AnalyticsInit.h"
 
 #include <chrono>
@@ -93,6 +94,12 @@ void GameHost::Quit() {
             std::snprintf(line, sizeof line, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
         }
         Debug::Log("position of " + _printPosition + ": " + line);
+        // A character that can be hit tells its health too: whole runs check who fought whom.
+        if (auto* attackable = object ? object->GetComponent<game::IAttackable>() : nullptr) {
+            std::snprintf(line, sizeof line, "%.2f of %.2f", attackable->GetCurrentHealth(),
+                          attackable->GetStartHealth());
+            Debug::Log("health of " + _printPosition + ": " + line);
+        }
     }
     // The quit notifications save what is owed (the gardens with the time); the engine then flushes once.
     _engine->Quit();

@@ -49,7 +49,7 @@ const char* UsageText() {
            "  --msaa N              window anti-aliasing samples (default 4, none on a software renderer)\n"
            "  --time-scale X        when the game scene opens, set the time scale to X\n"
            "  --delete-garden-saves when the game scene opens, delete the saved gardens\n"
-           "  --print-position NAME at the end of the run, print where the object NAME stands\n"
+           "  --print-position NAME at the end of the run, print where the object NAME stands (and its health)\n"
            "  --help                this text\n";
 }
 

@@ -25,7 +25,8 @@ struct Options {
     // The game scene's editor commands.
     std::optional<float> timeScale;
     bool deleteGardenSaves = false;
-    // At the end of the run, the world position of the first active object of this name is printed.
+    // At the end of the run, the world position of the first active object of this name is printed, and
+    // its health when it can be hit.
     std::string printPosition;
 
     // The frames a run is limited to (--frames, or --seconds of frames at --dt); -1 for an open run.

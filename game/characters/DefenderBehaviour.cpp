@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/AttackState.h"
+#include "game/characters/BossBehaviour.h"
+#include "game/characters/BossSpawner.h"
 #include "game/characters/DeathState.h"
 #include "game/characters/DefenderAttack.h"
 #include "game/characters/DefenderData.h"
@@ -40,7 +42,7 @@ DefenderBehaviour::DefenderBehaviour() = default;
 DefenderBehaviour::~DefenderBehaviour() = default;
 
 void DefenderBehaviour::Setup(const DefenderData* defenderData, engine::Transform* defenderTransform,
-                              engine::Animator* defenderAnimator) {
+                              engine::Animator* defenderAnimator, BossSpawner* bossSpawner) {
     if (!defenderData || !defenderData->StateMachineData) {
         engine::Debug::LogError("Defender '" + gameObject().name() +
                                 "': no defender kind with its state records to set up");
@@ -50,6 +52,8 @@ void DefenderBehaviour::Setup(const DefenderData* defenderData, engine::Transfor
     _defenderTransform = defenderTransform;
     _defenderAnimator = defenderAnimator;
     _health = _data->HealthSettings.StartHealth;
+    if (bossSpawner)
+        bossSpawner->OnBossSpawned.Subscribe(Life(), [this](BossBehaviour* boss) { OnBossSpawned(boss); });
     _defenderAttack = std::make_unique<DefenderAttack>();
     _defenderAttack->OnAttackTargetSet.Subscribe(Life(), [this](IAttackable* target) { OnAttackTargetSetted(target); });
     _plantsFinder = std::make_unique<DefenderPlantsFinder>();
@@ -57,6 +61,9 @@ void DefenderBehaviour::Setup(const DefenderData* defenderData, engine::Transfor
     _agent = owner.AddComponent<engine::NavMeshAgent>();
     _animationsController = std::make_unique<AnimationsController>(defenderAnimator);
     CreateStateMachine();
+    // Hired while a boss lives: it goes for that boss within this call.
+    if (BossBehaviour* boss = bossSpawner ? bossSpawner->CurrentAliveBossBehaviour() : nullptr)
+        if (!boss->IsDead()) _defenderAttack->SetAttackTarget(boss);
 }
 
 void DefenderBehaviour::CreateStateMachine() {

@@ -18,6 +18,7 @@ class Transform;
 namespace game {
 
 class AnimationsController;
+class BossSpawner;
 class DefenderAttack;
 class DefenderData;
 class DefenderPlantsFinder;
@@ -32,10 +33,11 @@ public:
     DefenderBehaviour();
     ~DefenderBehaviour() override;
 
-    // Right after the hire made the defender and its model: keeps them, adds the navigation agent, takes
-    // the kind's health, and builds the states, walking when it returns.
+    // Right after the hire made the defender and its model: keeps them, hears the boss spawner's bosses,
+    // adds the navigation agent, takes the kind's health, and builds the states: it walks when it returns,
+    // or attacks when a boss lives. The spawner may be null (no bosses in the scene).
     void Setup(const DefenderData* defenderData, engine::Transform* defenderTransform,
-               engine::Animator* defenderAnimator);
+               engine::Animator* defenderAnimator, BossSpawner* bossSpawner);
 
     void Update() override;
     void FixedUpdate() override;

@@ -57,7 +57,7 @@ DefenderBehaviour* DefenderSpawner::SpawnDefender(const DefenderData* data, Defe
     engine::Animator* model =
         data->DefenderModel ? engine::Instantiate<engine::Animator>(*data->DefenderModel, &defender->transform())
                             : nullptr;
-    defender->Setup(data, &defender->transform(), model);
+    defender->Setup(data, &defender->transform(), model, _bossSpawner);
     defender->OnDefenderKilled.Subscribe(_life, [this](DefenderBehaviour* d) { OnDefenderDead(d); });
     if (item) item->OnDefenderSpawned(defender);
     _spawnedDefenders.emplace_back(defender);

@@ -12,6 +12,7 @@ class Transform;
 
 namespace game {
 
+class BossSpawner;
 class DefenderBehaviour;
 class DefenderData;
 class DefenderItem_UI;
@@ -36,6 +37,8 @@ public:
     DefenderSpawner(const DefenderSpawner&) = delete;
     DefenderSpawner& operator=(const DefenderSpawner&) = delete;
 
+    // The game's boss spawner, handed to every defender hired from now on; none means no bosses.
+    void ProvideBossSpawner(BossSpawner* bossSpawner) { _bossSpawner = bossSpawner; }
     void OnDefenderItemSelected(const DefenderData* data, DefenderItem_UI* item);
     // Places and sets up one defender; null when the kind cannot make one.
     DefenderBehaviour* SpawnDefender(const DefenderData* data, DefenderItem_UI* item);
@@ -51,6 +54,7 @@ private:
     const DefenderSpawnerSettings* _settings;
     engine::Ref<DefenderSpawner_UI> _spawnerUI;
     PlayerMoney* _playerMoney;
+    BossSpawner* _bossSpawner = nullptr;
     std::vector<engine::Ref<DefenderBehaviour>> _spawnedDefenders;
     engine::Lifetime _life;
 };

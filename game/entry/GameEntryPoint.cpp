@@ -350,6 +350,7 @@ void GameEntryPoint::CreateDefenderSpawner() {
                                        _playerUIController->DeleteAllDefendersButton());
     _defenderSpawner = std::make_unique<DefenderSpawner>(defenderSpawnerSettings, _defenderSpawnerUI.Get(),
                                                          _playerBehaviour->GetPlayerMoney());
+    _defenderSpawner->ProvideBossSpawner(_bossSpawner.get());
     _defenderSpawnerUI->ProvideDefenderSpawner(_defenderSpawner.get());
 }
 

@@ -152,12 +152,13 @@ private:
     std::unique_ptr<SkinChangerController> _skinChangerController;
     // Declared after the controller it writes for, so it goes first.
     std::unique_ptr<PlayerSkinDataSaveLoad> _playerSkinSavings;
-    engine::Ref<DefenderSpawner_UI> _defenderSpawnerUI;
-    std::unique_ptr<DefenderSpawner> _defenderSpawner;
     std::vector<std::unique_ptr<BotBehaviour>> _bots;
     // The countdown and the spawner's subscriptions go with the scene (OnDestroy).
     std::unique_ptr<BossSpawner> _bossSpawner;
     std::unique_ptr<BossSpawner_UI> _bossSpawnerUI;
+    engine::Ref<DefenderSpawner_UI> _defenderSpawnerUI;
+    // Declared after the boss spawner it hands to every hire, so it goes first.
+    std::unique_ptr<DefenderSpawner> _defenderSpawner;
     // Declared after everything it guides, so it goes first.
     std::unique_ptr<TutorialController> _tutorialController;
     engine::Subscription _tutorialFinished;

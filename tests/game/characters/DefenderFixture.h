@@ -127,7 +127,7 @@ protected:
         auto* defender = Instantiate<DefenderBehaviour>(*kind->DefenderTemplate);
         defender->transform().SetPosition(at);
         auto* model = Instantiate<Animator>(*kind->DefenderModel, &defender->transform());
-        defender->Setup(kind, &defender->transform(), model);
+        defender->Setup(kind, &defender->transform(), model, nullptr);
         return defender;
     }
     // Hired, and run until it is in `state` (a failure when it never gets there).

@@ -5,12 +5,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/characters/AttackState.h"
+#include "game/characters/BossBehaviour.h"
+#include "game/characters/BossSpawner.h"
+#include "game/characters/DefenderAttack.h"
 #include "game/characters/DefenderBehaviour.h"
 #include "game/characters/DefenderData.h"
 #include "game/characters/DefenderItemUI.h"
 #include "game/characters/DefenderSpawner.h"
 #include "game/characters/DefenderSpawnerUI.h"
 #include "game/economy/PlayerMoney.h"
+#include "game/frame/StateMachine.h"
 #include "game/entry/GameEntryPoint.h"
 #include "game/player/PlayerUIController.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -222,6 +227,34 @@ TEST_F(HireMenuTest, ClosingAsksForTheInterstitialOnlyWhenTheAdsObjectExists) {
     Tap(Menu().CloseButton()->gameObject());
     EXPECT_FALSE(Menu().IsOpened);
     EXPECT_EQ(ads->manager->interstitialShows.size(), shown + 1);
+}
+
+// The scene's boss spawner reaches every hire: a boss that comes takes every defender from its work, and a
+// defender hired while that boss lives goes for it within the hire.
+TEST_F(HireMenuTest, EveryDefenderGoesForTheBossThatComesAndAHireWhileItLivesGoesForItAtOnce) {
+    auto target = [](const DefenderBehaviour* d) -> const game::IAttackable* {
+        auto* attack = dynamic_cast<const game::AttackState*>(d->GetStateMachine()->CurrentState);
+        return attack ? attack->CurrentTarget() : nullptr;
+    };
+    OpenMenu();
+    HireFree(0, 1);
+    DefenderBehaviour* before = Spawner().SpawnedDefenders().front().Get();
+    RunFor(1);
+    EXPECT_EQ(target(before), nullptr) << "no boss yet: it wanders";
+
+    ASSERT_NE(entry->GetBossSpawner(), nullptr);
+    game::BossBehaviour* boss = entry->GetBossSpawner()->CreateBoss();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(target(before), boss);
+
+    HireFree(1, 1);
+    DefenderBehaviour* after = Spawner().SpawnedDefenders().back().Get();
+    EXPECT_EQ(target(after), boss) << "within the hire, before any frame";
+
+    boss->Dead();
+    RunFor(0.2f);
+    EXPECT_EQ(target(before), nullptr) << "the boss died: back to walking";
+    EXPECT_EQ(target(after), nullptr);
 }
 
 } // namespace player_testing
