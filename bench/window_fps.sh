@@ -3,6 +3,9 @@
 # virtual display), drawing the Play scene over a fixed run of frames. Prints every run and the median.
 # llvmpipe draws with as many threads as the machine has cores unless told; the runs pin it to
 # LP_NUM_THREADS (2 unless set) so that figures from a busy machine and an idle one compare.
+# WORLD=1 plays the whole world instead of a first start: the tutorial done (the bots on their errands), the
+# four gardens opened and planted full (bench/world_data.py), the defenders hired to their limits from the HUD
+# and a boss called with the B key in the first three seconds of the run.
 #   bench/window_fps.sh [RUNS (5)] [FRAMES (600)]      GARDEN=path/to/garden to choose the build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,10 +17,19 @@ threads="${LP_NUM_THREADS:-2}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
+world=()
+if [ "${WORLD:-0}" = 1 ]; then
+  printf '%s\n' "0.5 tap 100 227" "1.0 tap 525 360" "1.2 tap 525 360" "1.4 tap 525 360" "1.6 tap 525 360" \
+    "1.8 tap 525 360" "2.0 tap 702 360" "2.2 tap 702 360" "2.4 tap 702 360" "2.8 tap 832 258" "3.0 key B" \
+    > "$data/hire.txt"
+  world=(--input-script "$data/hire.txt")
+fi
 results=()
 for i in $(seq "$runs"); do
+  mkdir -p "$data/$i"
+  [ "${WORLD:-0}" = 1 ] && python3 bench/world_data.py "$(dirname "$garden")/../garden-save/garden-save" "$data/$i"
   line="$(xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS="$threads" \
-    "$garden" --scene Play --frames "$frames" --size 1280x720 --seed 1 --data-dir "$data/$i" |
+    "$garden" --scene Play --frames "$frames" --size 1280x720 --seed 1 --data-dir "$data/$i" "${world[@]}" |
     grep -o '[0-9.]* frames per second' || true)"
   [ -n "$line" ] || { echo "window_fps: run $i printed no frame rate" >&2; exit 1; }
   fps="${line%% *}"
@@ -25,4 +37,5 @@ for i in $(seq "$runs"); do
   results+=("$fps")
 done
 median="$(printf '%s\n' "${results[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
-echo "median: $median fps ($runs runs of $frames frames, 1280x720, Play scene, $threads renderer threads)"
+scene="Play scene"; [ "${WORLD:-0}" = 1 ] && scene="Play scene, the whole world"
+echo "median: $median fps ($runs runs of $frames frames, 1280x720, $scene, $threads renderer threads)"
