@@ -133,10 +133,6 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
 }
 BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 
-// One measured frame, in a function of its own so that callgrind can count the measured frames alone
-// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
-[[gnu::noinline]] void MeasuredFrame(Engine& engine) { engine.Step(1.0f / 90); }
-
 // The game scene with a bag of `range(0)` harvested plants (1,000 is the bag's bound): each has a cell in the
 // inventory panel and one in the hot-swap bar. range(1) 1 opens the panel (past its fade) before measuring.
 // One frame of the whole game scene; counters: the UI's elements, the heap allocations per frame and the UI objects
@@ -163,7 +159,7 @@ void BM_PlaySceneBag(benchmark::State& state) {
         return;
     }
     long long before = bench::HeapAllocations();
-    for (auto _ : state) MeasuredFrame(*play.engine);
+    for (auto _ : state) bench::MeasuredFrame(*play.engine);
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
     state.counters["elements"] = static_cast<double>(EventSystem::Get()->elements().size());

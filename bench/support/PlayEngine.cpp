@@ -133,4 +133,6 @@ std::vector<std::unique_ptr<game::BotBehaviour>> MoreBots(Engine& engine, game::
     return bots;
 }
 
+void MeasuredFrame(Engine& engine) { engine.Step(1.0f / 90); }
+
 } // namespace bench

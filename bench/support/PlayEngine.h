@@ -55,6 +55,10 @@ struct PlayEngine {
 // heap followed when that was, which made figures differ from one process to the next).
 void SettlePlayScene(engine::Engine& engine);
 
+// One frame (1/90 s), in a function of its own so that callgrind can count the measured frames alone
+// (valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*').
+void MeasuredFrame(engine::Engine& engine);
+
 // Plants `count` growing plants in gardens of 120 (rows of 12) set side by side beyond the scene's gardens, a
 // garden a frame as gardens fill in play (planting thousands in one frame would measure that burst's
 // scale-in tweens instead).

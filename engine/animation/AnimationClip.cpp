@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/animation/Animator.h"
 #include "engine/content/Content.h"
@@ -167,15 +168,29 @@ void AnimatorPose::Advance(const Animator& animator, float dt) {
                                                  : 1.0f;
     }
     for (std::size_t i = 0; i < _parts.size(); ++i) {
-        const Part& part = _parts[i];
+        Part& part = _parts[i];
         Transform* t = part.transform.Get();
         if (!t) continue;
         Vector3 offset = Offset(animator, _current, _time, i);
         if (_blend < 1) offset = Vector3::Lerp(Offset(animator, _previous, _previousTime, i), offset, _blend);
-        if (part.property == AnimatedProperty::Position)
+        const bool position = part.property == AnimatedProperty::Position;
+        // Compared bit for bit: the write would give the very same value.
+        if (part.written && std::memcmp(&offset, &part.writtenOffset, sizeof(Vector3)) == 0) {
+            const Vector3 p = t->localPosition();
+            const Quaternion q = t->localRotation();
+            if (position ? std::memcmp(&p, &part.writtenPosition, sizeof(Vector3)) == 0
+                         : std::memcmp(&q, &part.writtenRotation, sizeof(Quaternion)) == 0)
+                continue;
+        }
+        if (position) {
             t->SetLocalPosition(part.restPosition + offset);
-        else
+            part.writtenPosition = t->localPosition();
+        } else {
             t->SetLocalRotation(part.restRotation * Quaternion::Euler(offset));
+            part.writtenRotation = t->localRotation();
+        }
+        part.writtenOffset = offset;
+        part.written = true;
     }
 }
 

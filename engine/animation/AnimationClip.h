@@ -90,6 +90,12 @@ private:
         AnimatedProperty property;
         Vector3 restPosition;
         Quaternion restRotation;
+        // The offset last written and what the part held after it: a frame that would write the same again
+        // over an untouched part leaves it (a rotation's sines and cosines are most of a pose's cost).
+        Vector3 writtenOffset;
+        Vector3 writtenPosition;
+        Quaternion writtenRotation;
+        bool written = false;
     };
 
     int Choose(const Animator& animator) const;

@@ -128,6 +128,27 @@ TEST_F(AnimatorPoseTest, ATransitionBlendsFromThePoseBefore) {
     EXPECT_NEAR(Signed(ArmOffset().z), 0, 0.5f);
 }
 
+// At rest and at the held end of a clip that does not loop the pose is the same from one frame to the next;
+// a part that something else moved meanwhile is still put back at the next frame.
+TEST_F(AnimatorPoseTest, APartMovedByOthersWhileThePoseStandsStillIsPosedAgain) {
+    const struct {
+        const char* pose;
+        bool jump;
+        float z;
+    } cases[] = {{"at rest", false, 0}, {"the raise held", true, 90}};
+    for (const auto& c : cases) {
+        animator->SetBool("Jump", c.jump);
+        Run(1);
+        arm->SetLocalRotation(Quaternion::Euler(10, 0, 0));
+        model->transform().SetLocalPosition({1, 2, 3});
+        Run(0.01f);
+        EXPECT_NEAR(Signed(ArmOffset().z), c.z, 0.5f) << c.pose;
+        EXPECT_NEAR(Signed(ArmOffset().x), 0, 0.5f) << c.pose;
+        EXPECT_NEAR(arm->localEulerAngles().y, 30, 0.5f) << c.pose;
+        EXPECT_EQ(model->transform().localPosition(), (Vector3{0, 0, 5})) << c.pose;
+    }
+}
+
 TEST(AnimatorPoseContentTest, AStateMovingAMissingPartIsReported) {
     testing_support::ContentFolder content;
     content.Write("Clips/Wave.json", R"({"$type": "AnimationClip", "length": 1, "tracks": [
