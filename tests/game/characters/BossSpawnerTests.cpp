@@ -90,7 +90,9 @@ TEST_F(BossSpawnerTest, TwoFullCountdownCyclesOnTheHud) {
             expected.push_back(CountdownText::Format(kDelay - static_cast<float>(second)));
             EXPECT_TRUE(PanelShown()) << second;
             EXPECT_EQ(spawner->CurrentAliveBossBehaviour(), nullptr) << second;
-            if (second > 0) EXPECT_FALSE(BarShown()) << second;
+            if (second > 0) {
+                EXPECT_FALSE(BarShown()) << second;
+            }
             RunFor(1);
         }
         EXPECT_EQ(shown, expected);

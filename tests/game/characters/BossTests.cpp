@@ -242,7 +242,9 @@ TEST_F(BossTest, DeathComesOnceIsFinalAndHidesNoHitReaction) {
         EXPECT_EQ(boss->GetCurrentHealth(), c.healthAfter);
         EXPECT_TRUE(In<DeathState>(boss));
         EXPECT_EQ(std::count(events.begin(), events.end(), "dead"), 1);
-        if (events.front() == "damage") EXPECT_EQ(events.back(), "dead") << "the killing hit's damage comes first";
+        if (events.front() == "damage") {
+            EXPECT_EQ(events.back(), "dead") << "the killing hit's damage comes first";
+        }
         EXPECT_TRUE(Playing(boss, "Death"));
         EXPECT_FALSE(boss->GetAgent()->enabled());
 

@@ -397,11 +397,12 @@ TEST(TutorialContentTest, FewerMarkersThanStepsAreRefused) {
                 "WateringHoldItem": "#Root", "Offset": [0, 0, 0], "MinDistance": 1}}],
             "children": [{"name": "Hand"})" + objects + "]}}");
         EXPECT_EQ(content.Load(), markers == 6) << content.ErrorText();
-        if (markers < 6)
+        if (markers < 6) {
             EXPECT_NE(content.ErrorText().find("Templates/Tutorial.json: $template.components[0](TutorialHolder).settings.TutorialItems: "
                                                "expected a marker for each of the 6 steps, not 5"),
                       std::string::npos)
                 << content.ErrorText();
+        }
         ContentDatabase::Instance().Clear();
     }
 }
