@@ -5,11 +5,12 @@
 # loaded the machine is. sound_probe then finds each clip's own samples in it, in the order of the road and
 # within a frame or two of its moment. Uses the virtual display of window.cmake.
 
-# The window's mixer is plain C++: its tests run without SDL or a display.
+# The window's mixer and its view maths are plain C++: their tests run without SDL or a display.
 add_executable(window_tests ${CMAKE_CURRENT_SOURCE_DIR}/window/AudioMixerTests.cpp
-  ${CMAKE_SOURCE_DIR}/app/garden/window/AudioMixer.cpp)
+  ${CMAKE_SOURCE_DIR}/app/garden/window/AudioMixer.cpp ${CMAKE_CURRENT_SOURCE_DIR}/window/ViewFrustumTests.cpp
+  ${CMAKE_SOURCE_DIR}/app/garden/window/ViewFrustum.cpp ${CMAKE_SOURCE_DIR}/app/garden/window/Matrix4.cpp)
 target_include_directories(window_tests PRIVATE "${CMAKE_SOURCE_DIR}")
-target_link_libraries(window_tests PRIVATE GTest::gtest_main)
+target_link_libraries(window_tests PRIVATE engine GTest::gtest_main)
 gtest_discover_tests(window_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 if(NOT GARDEN_XVFB)

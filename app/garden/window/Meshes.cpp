@@ -1,5 +1,6 @@
 #include "app/garden/window/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -168,6 +169,7 @@ PrimitiveMeshes::PrimitiveMeshes() {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
         g.count = static_cast<GLsizei>(data.indices.size());
+        for (const MeshVertex& v : data.vertices) g.radius = std::max(g.radius, v.position.Magnitude());
     }
     glBindVertexArray(0);
 }

@@ -32,11 +32,14 @@ public:
 
     // Binds the shape's vertex array and draws it.
     void Draw(engine::PrimitiveMesh mesh) const;
+    // How far the shape's farthest vertex is from its origin.
+    float Radius(engine::PrimitiveMesh mesh) const { return _meshes[static_cast<std::size_t>(mesh)].radius; }
 
 private:
     struct Gpu {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        float radius = 0;
     };
     static constexpr std::size_t kCount = 6;
     std::array<Gpu, kCount> _meshes{};

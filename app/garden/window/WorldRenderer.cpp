@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "app/garden/window/LineRibbon.h"
-#include "app/garden/window/SpriteBatch.h"
 #include "app/garden/window/ReadingSide.h"
+#include "app/garden/window/SpriteBatch.h"
 #include "app/garden/window/TextureCache.h"
+#include "app/garden/window/ViewFrustum.h"
 #include "app/garden/window/WorldDrawList.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -51,7 +53,14 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// The lit fragment shader follows one of these two heads: meshes without a texture skip its fetch.
+const char* kLitFragmentTextured = R"(#version 330 core
+#define TEXTURED 1
+)";
+const char* kLitFragmentPlain = R"(#version 330 core
+#define TEXTURED 0
+)";
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
@@ -61,7 +70,11 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
     vec3 n = normalize(vNormal);
     float lit = max(dot(n, -uSun), 0.0);
     fragColor = vec4(base.rgb * (uAmbient + uSunColor * lit), base.a);
@@ -91,12 +104,24 @@ std::size_t CountLines(std::string_view text) { return static_cast<std::size_t>(
 
 } // namespace
 
+WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured) {
+    const std::string fragment = std::string(textured ? kLitFragmentTextured : kLitFragmentPlain) + kLitFragment;
+    Lit lit{ShaderProgram(name, kLitVertex, fragment.c_str()), -1, -1, -1, -1, -1, -1, -1, -1};
+    const ShaderProgram& p = lit.program;
+    lit.model = p.Uniform("uModel");
+    lit.viewProjection = p.Uniform("uViewProjection");
+    lit.normal = p.Uniform("uNormal");
+    lit.color = p.Uniform("uColor");
+    lit.uvTransform = p.Uniform("uUvTransform");
+    lit.sun = p.Uniform("uSun");
+    lit.sunColor = p.Uniform("uSunColor");
+    lit.ambient = p.Uniform("uAmbient");
+    return lit;
+}
+
 WorldRenderer::WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
-    : _textures(textures), _batch(batch), _atlas(atlas), _lit("lit", kLitVertex, kLitFragment),
-      _outline("outline", kOutlineVertex, kOutlineFragment) {
-    _litUniforms = {_lit.Uniform("uModel"), _lit.Uniform("uViewProjection"), _lit.Uniform("uNormal"),
-                    _lit.Uniform("uColor"), _lit.Uniform("uUvTransform"),    _lit.Uniform("uSun"),
-                    _lit.Uniform("uSunColor"), _lit.Uniform("uAmbient")};
+    : _textures(textures), _batch(batch), _atlas(atlas), _textured(MakeLit("lit", true)),
+      _plain(MakeLit("lit plain", false)), _outline("outline", kOutlineVertex, kOutlineFragment) {
     _outlineUniforms = {_outline.Uniform("uModel"), _outline.Uniform("uViewProjection"), _outline.Uniform("uShift"),
                         _outline.Uniform("uColor")};
 }
@@ -122,41 +147,53 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
                                            camera->nearClipPlane, camera->farClipPlane) *
                       Matrix4::View(_eye, look);
 
-    // Opaque meshes first, with depth; see-through ones afterwards, farthest first.
+    // Opaque meshes first, nearest first so that the depth test turns away the hidden pixels of those
+    // behind before they are shaded; see-through ones afterwards, farthest first. Equal depths keep the
+    // scene's order, which decides between surfaces drawn in the same place. Meshes wholly outside the
+    // view are not drawn.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    _lit.Use();
-    glUniformMatrix4fv(_litUniforms.viewProjection, 1, GL_FALSE, _viewProjection.m);
-    glUniform3f(_litUniforms.sun, kSun.x, kSun.y, kSun.z);
-    glUniform3fv(_litUniforms.sunColor, 1, kSunLight);
-    glUniform3fv(_litUniforms.ambient, 1, kAmbient);
+    for (const Lit* lit : {&_textured, &_plain}) {
+        lit->program.Use();
+        glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, _viewProjection.m);
+        glUniform3f(lit->sun, kSun.x, kSun.y, kSun.z);
+        glUniform3fv(lit->sunColor, 1, kSunLight);
+        glUniform3fv(lit->ambient, 1, kAmbient);
+    }
     glActiveTexture(GL_TEXTURE0);
-    _transparent.clear();
+    _order.clear();
     _outlined.clear();
+    const ViewFrustum frustum(_viewProjection);
     Vector3 forward = look * Vector3::forward();
     const auto& meshes = list.meshes();
     for (std::size_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].outline) _outlined.push_back(i);
-        if (meshes[i].renderer->activeMaterial().color.a < 1) {
-            _transparent.push_back({i, Vector3::Dot(meshes[i].world.Translation() - _eye, forward)});
+        const WorldDrawList::Mesh& mesh = meshes[i];
+        if (mesh.outline) _outlined.push_back(i);
+        Vector3 centre = mesh.world.Translation();
+        if (!frustum.SphereVisible(centre, PlacedRadius(mesh.world, _meshes.Radius(mesh.renderer->mesh))))
             continue;
-        }
-        DrawMesh(list, i);
+        _order.push_back({i, Vector3::Dot(centre - _eye, forward), mesh.renderer->activeMaterial().color.a < 1});
     }
-    if (!_outlined.empty()) DrawOutlines(list, width, height);
+    std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.depth != b.depth) return a.transparent ? a.depth > b.depth : a.depth < b.depth;
+        return a.mesh < b.mesh;
+    });
+    const Lit* bound = nullptr;
+    std::size_t next = 0;
+    for (; next < _order.size() && !_order[next].transparent; ++next) DrawMesh(list, _order[next].mesh, bound);
+    if (!_outlined.empty()) {
+        DrawOutlines(list, width, height);
+        bound = nullptr;
+    }
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (!_transparent.empty()) {
-        std::sort(_transparent.begin(), _transparent.end(),
-                  [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
-        _lit.Use();
-        for (const Transparent& t : _transparent) DrawMesh(list, t.mesh);
-    }
+    for (; next < _order.size(); ++next) DrawMesh(list, _order[next].mesh, bound);
 
     glDisable(GL_CULL_FACE);
     _batch.Begin(_viewProjection);
@@ -170,20 +207,29 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawMesh(const WorldDrawList& list, std::size_t index) {
+void WorldRenderer::DrawMesh(const WorldDrawList& list, std::size_t index, const Lit*& bound) {
     const WorldDrawList::Mesh& mesh = list.meshes()[index];
     const engine::Material& m = mesh.renderer->activeMaterial();
     float normal[9];
     float det = NormalMatrix(mesh.world, normal);
     if (det == 0) return;
+    // The white texture (no texture, or one that could not be read) changes nothing: skip its fetch.
+    const GLuint texture = _textures.Get(m.mainTexture, true).id;
+    const Lit& lit = texture == _textures.White().id ? _plain : _textured;
+    if (bound != &lit) {
+        lit.program.Use();
+        bound = &lit;
+    }
     // A mirroring placement turns the triangles' winding around.
     glFrontFace(det < 0 ? GL_CW : GL_CCW);
-    glUniformMatrix4fv(_litUniforms.model, 1, GL_FALSE, mesh.world.m);
-    glUniformMatrix3fv(_litUniforms.normal, 1, GL_FALSE, normal);
-    glUniform4f(_litUniforms.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform4f(_litUniforms.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-                m.mainTextureOffset.y);
-    glBindTexture(GL_TEXTURE_2D, _textures.Get(m.mainTexture, true).id);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, mesh.world.m);
+    glUniformMatrix3fv(lit.normal, 1, GL_FALSE, normal);
+    glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    if (&lit == &_textured) {
+        glUniform4f(lit.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                    m.mainTextureOffset.y);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
     _meshes.Draw(mesh.renderer->mesh);
     glFrontFace(GL_CCW);
 }

@@ -35,11 +35,19 @@ public:
     bool hasCamera() const { return _hasCamera; }
 
 private:
-    struct Transparent {
+    // A mesh to draw this frame and how far ahead of the eye its centre is.
+    struct Ordered {
         std::size_t mesh;
         float depth;
+        bool transparent;
     };
-    void DrawMesh(const WorldDrawList& list, std::size_t index);
+    // The lit shader, with the texture fetch or without it (for plain colours).
+    struct Lit {
+        ShaderProgram program;
+        GLint model, viewProjection, normal, color, uvTransform, sun, sunColor, ambient;
+    };
+    static Lit MakeLit(const char* name, bool textured);
+    void DrawMesh(const WorldDrawList& list, std::size_t index, const Lit*& bound);
     void DrawOutlines(const WorldDrawList& list, int width, int height);
     void DrawParticles(const WorldDrawList& list, engine::Vector3 right, engine::Vector3 up);
 
@@ -47,10 +55,8 @@ private:
     SpriteBatch& _batch;
     const TextAtlas& _atlas;
     PrimitiveMeshes _meshes;
-    ShaderProgram _lit, _outline;
-    struct {
-        GLint model, viewProjection, normal, color, uvTransform, sun, sunColor, ambient;
-    } _litUniforms{};
+    Lit _textured, _plain;
+    ShaderProgram _outline;
     struct {
         GLint model, viewProjection, shift, color;
     } _outlineUniforms{};
@@ -58,7 +64,7 @@ private:
     bool _hasCamera = false;
     engine::Vector3 _eye;
     // Scratch, kept between frames.
-    std::vector<Transparent> _transparent;
+    std::vector<Ordered> _order;
     std::vector<std::size_t> _outlined;
     std::vector<Particle> _particles;
     std::vector<GlyphQuad> _glyphs;
