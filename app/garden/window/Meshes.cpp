@@ -12,11 +12,12 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;
 
 class Builder {
 public:
     MeshData data;
+    // Around each round shape; rows of latitude follow from it.
+    int segments;
 
     std::uint16_t Vertex(Vector3 p, Vector3 n, float u, float v) {
         data.vertices.push_back({p, n, u, v});
@@ -57,17 +58,17 @@ void SphereBand(Builder& b, float r, float centreY, float from, float to, int ro
     std::uint16_t first = static_cast<std::uint16_t>(b.data.vertices.size());
     for (int i = 0; i <= rows; ++i) {
         float lat = from + (to - from) * i / rows;
-        for (int j = 0; j <= kSegments; ++j) {
-            float lon = 2 * kPi * j / kSegments;
+        for (int j = 0; j <= b.segments; ++j) {
+            float lon = 2 * kPi * j / b.segments;
             Vector3 n{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
-            b.Vertex({n.x * r, centreY + n.y * r, n.z * r}, n, static_cast<float>(j) / kSegments,
+            b.Vertex({n.x * r, centreY + n.y * r, n.z * r}, n, static_cast<float>(j) / b.segments,
                      v0 + (v1 - v0) * i / rows);
         }
     }
     for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < kSegments; ++j) {
-            auto a = static_cast<std::uint16_t>(first + i * (kSegments + 1) + j);
-            auto c = static_cast<std::uint16_t>(a + kSegments + 1);
+        for (int j = 0; j < b.segments; ++j) {
+            auto a = static_cast<std::uint16_t>(first + i * (b.segments + 1) + j);
+            auto c = static_cast<std::uint16_t>(a + b.segments + 1);
             const auto& v = b.data.vertices;
             Vector3 out = (v[a].normal + v[a + 1].normal + v[c].normal + v[c + 1].normal);
             // The rows at the poles have a degenerate side; keep only the triangle with area.
@@ -82,15 +83,15 @@ void Tube(Builder& b, float y0, float r0, float y1, float r1, float v0, float v1
     std::uint16_t first = static_cast<std::uint16_t>(b.data.vertices.size());
     float slope = (r0 - r1) / (y1 - y0);
     for (int row = 0; row < 2; ++row)
-        for (int j = 0; j <= kSegments; ++j) {
-            float lon = 2 * kPi * j / kSegments;
+        for (int j = 0; j <= b.segments; ++j) {
+            float lon = 2 * kPi * j / b.segments;
             float r = row ? r1 : r0, y = row ? y1 : y0;
             Vector3 n = Vector3{std::cos(lon), slope, std::sin(lon)}.Normalized();
-            b.Vertex({std::cos(lon) * r, y, std::sin(lon) * r}, n, static_cast<float>(j) / kSegments, row ? v1 : v0);
+            b.Vertex({std::cos(lon) * r, y, std::sin(lon) * r}, n, static_cast<float>(j) / b.segments, row ? v1 : v0);
         }
-    for (int j = 0; j < kSegments; ++j) {
+    for (int j = 0; j < b.segments; ++j) {
         auto a = static_cast<std::uint16_t>(first + j);
-        auto c = static_cast<std::uint16_t>(a + kSegments + 1);
+        auto c = static_cast<std::uint16_t>(a + b.segments + 1);
         const auto& v = b.data.vertices;
         Vector3 out = v[a].normal + v[a + 1].normal;
         if (r0 > 0) b.Triangle(a, static_cast<std::uint16_t>(a + 1), c, out);
@@ -103,30 +104,31 @@ void Disc(Builder& b, float y, float r, float facing) {
     Vector3 n{0, facing, 0};
     auto centre = b.Vertex({0, y, 0}, n, 0.5f, 0.5f);
     std::uint16_t first = static_cast<std::uint16_t>(b.data.vertices.size());
-    for (int j = 0; j <= kSegments; ++j) {
-        float lon = 2 * kPi * j / kSegments;
+    for (int j = 0; j <= b.segments; ++j) {
+        float lon = 2 * kPi * j / b.segments;
         b.Vertex({std::cos(lon) * r, y, std::sin(lon) * r}, n, 0.5f + 0.5f * std::cos(lon), 0.5f + 0.5f * std::sin(lon));
     }
-    for (int j = 0; j < kSegments; ++j)
+    for (int j = 0; j < b.segments; ++j)
         b.Triangle(centre, static_cast<std::uint16_t>(first + j), static_cast<std::uint16_t>(first + j + 1), n);
 }
 
 } // namespace
 
-MeshData BuildPrimitive(PrimitiveMesh mesh) {
-    Builder b;
+MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
+    Builder b{{}, SegmentsAround(detail)};
+    const int rows = b.segments * 2 / 3;
     switch (mesh) {
     case PrimitiveMesh::Box: Box(b); break;
-    case PrimitiveMesh::Sphere: SphereBand(b, 0.5f, 0, -kPi / 2, kPi / 2, 16, 0, 1); break;
+    case PrimitiveMesh::Sphere: SphereBand(b, 0.5f, 0, -kPi / 2, kPi / 2, rows, 0, 1); break;
     case PrimitiveMesh::Cylinder:
         Tube(b, -1, 0.5f, 1, 0.5f, 0, 1);
         Disc(b, 1, 0.5f, 1);
         Disc(b, -1, 0.5f, -1);
         break;
     case PrimitiveMesh::Capsule:
-        SphereBand(b, 0.5f, -0.5f, -kPi / 2, 0, 8, 0, 0.25f);
+        SphereBand(b, 0.5f, -0.5f, -kPi / 2, 0, rows / 2, 0, 0.25f);
         Tube(b, -0.5f, 0.5f, 0.5f, 0.5f, 0.25f, 0.75f);
-        SphereBand(b, 0.5f, 0.5f, 0, kPi / 2, 8, 0.75f, 1);
+        SphereBand(b, 0.5f, 0.5f, 0, kPi / 2, rows / 2, 0.75f, 1);
         break;
     case PrimitiveMesh::Cone:
         Tube(b, -0.5f, 0.5f, 0.5f, 0, 0, 1);
@@ -145,9 +147,12 @@ MeshData BuildPrimitive(PrimitiveMesh mesh) {
     return std::move(b.data);
 }
 
+int SegmentsAround(MeshDetail detail) { return detail == MeshDetail::Fine ? 24 : 12; }
+
 PrimitiveMeshes::PrimitiveMeshes() {
-    for (std::size_t i = 0; i < kCount; ++i) {
-        MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(i));
+    for (std::size_t i = 0; i < _meshes.size(); ++i) {
+        MeshData data =
+            BuildPrimitive(static_cast<PrimitiveMesh>(i % kCount), i < kCount ? MeshDetail::Fine : MeshDetail::Coarse);
         Gpu& g = _meshes[i];
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
@@ -182,8 +187,8 @@ PrimitiveMeshes::~PrimitiveMeshes() {
     }
 }
 
-void PrimitiveMeshes::Draw(PrimitiveMesh mesh) const {
-    const Gpu& g = _meshes[static_cast<std::size_t>(mesh)];
+void PrimitiveMeshes::Draw(PrimitiveMesh mesh, MeshDetail detail) const {
+    const Gpu& g = _meshes[static_cast<std::size_t>(mesh) + (detail == MeshDetail::Fine ? 0 : kCount)];
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
 }

@@ -20,9 +20,13 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 };
-MeshData BuildPrimitive(engine::PrimitiveMesh mesh);
+// How finely round shapes are cut: coarse has half the segments around and half the rows, for shapes
+// small on screen.
+enum class MeshDetail { Fine, Coarse };
+int SegmentsAround(MeshDetail detail);
+MeshData BuildPrimitive(engine::PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Fine);
 
-// Every primitive shape uploaded once: position (0), normal (1) and texture coordinate (2).
+// Every primitive shape uploaded once at each detail: position (0), normal (1) and texture coordinate (2).
 class PrimitiveMeshes {
 public:
     PrimitiveMeshes();
@@ -31,8 +35,8 @@ public:
     PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
     // Binds the shape's vertex array and draws it.
-    void Draw(engine::PrimitiveMesh mesh) const;
-    // How far the shape's farthest vertex is from its origin.
+    void Draw(engine::PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Fine) const;
+    // How far the shape's farthest vertex is from its origin (the same at either detail).
     float Radius(engine::PrimitiveMesh mesh) const { return _meshes[static_cast<std::size_t>(mesh)].radius; }
 
 private:
@@ -42,7 +46,8 @@ private:
         float radius = 0;
     };
     static constexpr std::size_t kCount = 6;
-    std::array<Gpu, kCount> _meshes{};
+    // The fine shapes, then the coarse ones.
+    std::array<Gpu, kCount * 2> _meshes{};
 };
 
 } // namespace garden_app

@@ -36,6 +36,26 @@ constexpr float kAmbient[3] = {0.44f, 0.46f, 0.5f};
 constexpr Color kNoCamera{0.08f, 0.09f, 0.1f, 1};
 constexpr std::size_t kParticlesPerSystem = 2000;
 
+// A round shape whose nearest point is this many pixels or fewer across its round radius is drawn coarse:
+// the coarse cut's edges then stray from the true outline by at most half a pixel.
+const float kCoarseBelowPixels =
+    0.5f / (1 - std::cos(3.14159265f / static_cast<float>(SegmentsAround(MeshDetail::Coarse))));
+
+// The radius of a placed shape's round part: the longest of its placement's axes across which it is round,
+// times the primitives' radius of a half.
+float RoundRadius(const Matrix4& m, engine::PrimitiveMesh mesh) {
+    auto axis = [&m](int c) {
+        return std::sqrt(m.At(0, c) * m.At(0, c) + m.At(1, c) * m.At(1, c) + m.At(2, c) * m.At(2, c));
+    };
+    float r = std::max(axis(0), axis(2));
+    if (mesh == engine::PrimitiveMesh::Sphere) r = std::max(r, axis(1));
+    return 0.5f * r;
+}
+
+bool IsRound(engine::PrimitiveMesh mesh) {
+    return mesh != engine::PrimitiveMesh::Box && mesh != engine::PrimitiveMesh::Plane;
+}
+
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -167,15 +187,22 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     _order.clear();
     _outlined.clear();
     const ViewFrustum frustum(_viewProjection);
+    // Pixels across per unit of size at one unit ahead of the eye.
+    const float focal = 0.5f * static_cast<float>(height) / std::tan(camera->fieldOfView * 3.14159265f / 360.0f);
     Vector3 forward = look * Vector3::forward();
     const auto& meshes = list.meshes();
     for (std::size_t i = 0; i < meshes.size(); ++i) {
         const WorldDrawList::Mesh& mesh = meshes[i];
         if (mesh.outline) _outlined.push_back(i);
         Vector3 centre = mesh.world.Translation();
-        if (!frustum.SphereVisible(centre, PlacedRadius(mesh.world, _meshes.Radius(mesh.renderer->mesh))))
-            continue;
-        _order.push_back({i, Vector3::Dot(centre - _eye, forward), mesh.renderer->activeMaterial().color.a < 1});
+        const engine::PrimitiveMesh shape = mesh.renderer->mesh;
+        const float bound = PlacedRadius(mesh.world, _meshes.Radius(shape));
+        if (!frustum.SphereVisible(centre, bound)) continue;
+        const float depth = Vector3::Dot(centre - _eye, forward), nearest = depth - bound;
+        const bool coarse = IsRound(shape) && nearest > camera->nearClipPlane &&
+                            RoundRadius(mesh.world, shape) * focal < kCoarseBelowPixels * nearest;
+        _order.push_back({i, depth, mesh.renderer->activeMaterial().color.a < 1,
+                          coarse ? MeshDetail::Coarse : MeshDetail::Fine});
     }
     std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
         if (a.transparent != b.transparent) return b.transparent;
@@ -184,7 +211,7 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     });
     const Lit* bound = nullptr;
     std::size_t next = 0;
-    for (; next < _order.size() && !_order[next].transparent; ++next) DrawMesh(list, _order[next].mesh, bound);
+    for (; next < _order.size() && !_order[next].transparent; ++next) DrawMesh(list, _order[next], bound);
     if (!_outlined.empty()) {
         DrawOutlines(list, width, height);
         bound = nullptr;
@@ -193,7 +220,7 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (; next < _order.size(); ++next) DrawMesh(list, _order[next].mesh, bound);
+    for (; next < _order.size(); ++next) DrawMesh(list, _order[next], bound);
 
     glDisable(GL_CULL_FACE);
     _batch.Begin(_viewProjection);
@@ -207,8 +234,8 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     glBindVertexArray(0);
 }
 
-void WorldRenderer::DrawMesh(const WorldDrawList& list, std::size_t index, const Lit*& bound) {
-    const WorldDrawList::Mesh& mesh = list.meshes()[index];
+void WorldRenderer::DrawMesh(const WorldDrawList& list, const Ordered& item, const Lit*& bound) {
+    const WorldDrawList::Mesh& mesh = list.meshes()[item.mesh];
     const engine::Material& m = mesh.renderer->activeMaterial();
     float normal[9];
     float det = NormalMatrix(mesh.world, normal);
@@ -230,7 +257,7 @@ void WorldRenderer::DrawMesh(const WorldDrawList& list, std::size_t index, const
                     m.mainTextureOffset.y);
         glBindTexture(GL_TEXTURE_2D, texture);
     }
-    _meshes.Draw(mesh.renderer->mesh);
+    _meshes.Draw(mesh.renderer->mesh, item.detail);
     glFrontFace(GL_CCW);
 }
 

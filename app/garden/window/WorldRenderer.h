@@ -40,6 +40,7 @@ private:
         std::size_t mesh;
         float depth;
         bool transparent;
+        MeshDetail detail;
     };
     // The lit shader, with the texture fetch or without it (for plain colours).
     struct Lit {
@@ -47,7 +48,7 @@ private:
         GLint model, viewProjection, normal, color, uvTransform, sun, sunColor, ambient;
     };
     static Lit MakeLit(const char* name, bool textured);
-    void DrawMesh(const WorldDrawList& list, std::size_t index, const Lit*& bound);
+    void DrawMesh(const WorldDrawList& list, const Ordered& item, const Lit*& bound);
     void DrawOutlines(const WorldDrawList& list, int width, int height);
     void DrawParticles(const WorldDrawList& list, engine::Vector3 right, engine::Vector3 up);
 
