@@ -223,6 +223,8 @@ TEST_F(PlaySceneTest, PreferencesNotReadWholeNeverPurgeTheGardens) {
         [&] { std::filesystem::create_directories(prefs + "/inside"); },
     };
     for (const auto& how : spoil) {
+        // What the last round's scene still had the writer publish lands before the file is spoiled again.
+        Files::Flush();
         Preferences::Reset();
         std::filesystem::remove_all(prefs);
         WriteGarden(0, 3);
@@ -236,5 +238,6 @@ TEST_F(PlaySceneTest, PreferencesNotReadWholeNeverPurgeTheGardens) {
         EXPECT_TRUE(BinarySavingSystem::IsGardenFileExist(0));
         EXPECT_TRUE(log.Contains("the garden files are kept"));
     }
+    Files::Flush();
     std::filesystem::remove_all(prefs);
 }
