@@ -147,12 +147,11 @@ MeshData BuildPrimitive(PrimitiveMesh mesh, MeshDetail detail) {
     return std::move(b.data);
 }
 
-int SegmentsAround(MeshDetail detail) { return detail == MeshDetail::Fine ? 24 : 12; }
+int SegmentsAround(MeshDetail detail) { return 24 >> static_cast<int>(detail); }
 
 PrimitiveMeshes::PrimitiveMeshes() {
     for (std::size_t i = 0; i < _meshes.size(); ++i) {
-        MeshData data =
-            BuildPrimitive(static_cast<PrimitiveMesh>(i % kCount), i < kCount ? MeshDetail::Fine : MeshDetail::Coarse);
+        MeshData data = BuildPrimitive(static_cast<PrimitiveMesh>(i % kCount), static_cast<MeshDetail>(i / kCount));
         Gpu& g = _meshes[i];
         glGenVertexArrays(1, &g.vao);
         glBindVertexArray(g.vao);
@@ -188,7 +187,7 @@ PrimitiveMeshes::~PrimitiveMeshes() {
 }
 
 void PrimitiveMeshes::Draw(PrimitiveMesh mesh, MeshDetail detail) const {
-    const Gpu& g = _meshes[static_cast<std::size_t>(mesh) + (detail == MeshDetail::Fine ? 0 : kCount)];
+    const Gpu& g = _meshes[static_cast<std::size_t>(mesh) + static_cast<std::size_t>(detail) * kCount];
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_SHORT, nullptr);
 }

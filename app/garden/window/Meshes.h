@@ -20,9 +20,9 @@ struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint16_t> indices;
 };
-// How finely round shapes are cut: coarse has half the segments around and half the rows, for shapes
-// small on screen.
-enum class MeshDetail { Fine, Coarse };
+// How finely round shapes are cut: each detail has half the segments around and half the rows of the one
+// before, for shapes smaller on screen.
+enum class MeshDetail { Fine, Coarse, Tiny };
 int SegmentsAround(MeshDetail detail);
 MeshData BuildPrimitive(engine::PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Fine);
 
@@ -46,8 +46,8 @@ private:
         float radius = 0;
     };
     static constexpr std::size_t kCount = 6;
-    // The fine shapes, then the coarse ones.
-    std::array<Gpu, kCount * 2> _meshes{};
+    // The fine shapes, then the coarse ones, then the tiny ones.
+    std::array<Gpu, kCount * 3> _meshes{};
 };
 
 } // namespace garden_app

@@ -36,10 +36,14 @@ constexpr float kAmbient[3] = {0.44f, 0.46f, 0.5f};
 constexpr Color kNoCamera{0.08f, 0.09f, 0.1f, 1};
 constexpr std::size_t kParticlesPerSystem = 2000;
 
-// A round shape whose nearest point is this many pixels or fewer across its round radius is drawn coarse:
-// the coarse cut's edges then stray from the true outline by at most half a pixel.
-const float kCoarseBelowPixels =
-    0.5f / (1 - std::cos(3.14159265f / static_cast<float>(SegmentsAround(MeshDetail::Coarse))));
+// The coarsest cut of a round shape of this many pixels of round radius (at its nearest point) whose edges
+// stray from the true outline by at most half a pixel.
+MeshDetail DetailFor(float radiusPixels) {
+    static const float below[2] = {
+        0.5f / (1 - std::cos(3.14159265f / static_cast<float>(SegmentsAround(MeshDetail::Tiny)))),
+        0.5f / (1 - std::cos(3.14159265f / static_cast<float>(SegmentsAround(MeshDetail::Coarse))))};
+    return radiusPixels < below[0] ? MeshDetail::Tiny : radiusPixels < below[1] ? MeshDetail::Coarse : MeshDetail::Fine;
+}
 
 // The radius of a placed shape's round part: the longest of its placement's axes across which it is round,
 // times the primitives' radius of a half.
@@ -199,10 +203,10 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
         const float bound = PlacedRadius(mesh.world, _meshes.Radius(shape));
         if (!frustum.SphereVisible(centre, bound)) continue;
         const float depth = Vector3::Dot(centre - _eye, forward), nearest = depth - bound;
-        const bool coarse = IsRound(shape) && nearest > camera->nearClipPlane &&
-                            RoundRadius(mesh.world, shape) * focal < kCoarseBelowPixels * nearest;
-        _order.push_back({i, depth, mesh.renderer->activeMaterial().color.a < 1,
-                          coarse ? MeshDetail::Coarse : MeshDetail::Fine});
+        const MeshDetail detail = IsRound(shape) && nearest > camera->nearClipPlane
+                                      ? DetailFor(RoundRadius(mesh.world, shape) * focal / nearest)
+                                      : MeshDetail::Fine;
+        _order.push_back({i, depth, mesh.renderer->activeMaterial().color.a < 1, detail});
     }
     std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
         if (a.transparent != b.transparent) return b.transparent;
