@@ -7,6 +7,8 @@
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 
+#include "tests/support/NavBox.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,11 +39,7 @@ public:
 
     // A flagged box collider.
     GameObject* Box(const char* name, Vector3 center, Vector3 size, NavMeshArea area) {
-        GameObject* go = scene().CreateGameObject(name);
-        go->transform().SetPosition(center);
-        go->AddComponent<BoxCollider>()->SetSize(size);
-        go->AddComponent<NavMeshSource>()->area = area;
-        return go;
+        return testing_support::NavBox(scene(), name, center, size, area);
     }
     // Walkable ground whose top is at y = 0, centred on the origin.
     GameObject* Floor(float width = 20, float depth = 20, Vector3 center = {}) {

@@ -20,6 +20,8 @@
 #include "game/garden/PlantSeedBase.h"
 #include "tests/support/ContentFolder.h"
 
+#include "tests/support/NavBox.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,11 +110,7 @@ public:
     }
     Scene& scene() { return engine->scene(); }
     GameObject* Box(const char* name, Vector3 center, Vector3 size, NavMeshArea area) {
-        GameObject* go = scene().CreateGameObject(name);
-        go->transform().SetPosition(center);
-        go->AddComponent<BoxCollider>()->SetSize(size);
-        go->AddComponent<NavMeshSource>()->area = area;
-        return go;
+        return testing_support::NavBox(scene(), name, center, size, area);
     }
     void BuildMesh() {
         ASSERT_TRUE(scene().CreateGameObject("Level")->AddComponent<NavMeshSurface>()->Build());
