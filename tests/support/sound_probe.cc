@@ -2,7 +2,8 @@
 // the game (RECORDING: the device's stream, 32-bit float stereo at 48 kHz, whose time is the game's: the game's
 // audio output mixes a recording in lockstep with it). A sound starts after 50 ms of silence and is told by its
 // samples, which the mix copies exactly (the clip's WAV from CLIP_DIR, scaled by its volume). The named clips
-// must start in the order given, each within kLate of its moment (SECONDS of game time). With an END, the sound
+// must start in the order given, each within kLate of its moment (SECONDS of game time, counted from where the
+// first named clip stands; the device may write up to 0.1 s of silence before the game's time begins). With an END, the sound
 // (a loop) ends within kLate of END too, give or take the silence the probe takes for an end. Prints every sound
 // it finds.
 #include <SDL.h>
@@ -149,9 +150,13 @@ int main(int argc, char** argv) {
                     static_cast<double>(ends[i] + 1) / kRate, known ? best->name.c_str() : "?", likeness);
     }
 
-    // The asked sounds in order, each at the first start after the one before that is that sound.
+    // The asked sounds in order, each at the first start after the one before that is that sound. The stream may
+    // begin with a buffer or two of silence that the device wrote while it was opened but not yet started, before
+    // the game's time began: the first asked sound sets where the game's time stands in the recording.
     int faults = 0;
     std::size_t next = 0;
+    double origin = 0;
+    bool first = true;
     for (const Expected& e : expected) {
         const Clip& clip = clips[e.clip];
         while (next < starts.size() && Likeness(rec, starts[next], clip) < kSameSound) ++next;
@@ -161,13 +166,23 @@ int main(int argc, char** argv) {
             return 1;
         }
         double heard = static_cast<double>(starts[next] - clip.firstSound) / kRate;
+        if (first) {
+            first = false;
+            origin = heard - e.seconds;
+            // A few buffers at most (1024 samples each); more is a late start, not the device's opening.
+            if (origin < 0 || origin > 0.1) {
+                std::fprintf(stderr, "sound_probe: the game's time starts %.3f s into the recording\n", origin);
+                return 1;
+            }
+        }
+        heard -= origin;
         if (std::abs(heard - e.seconds) > kLate) {
             std::fprintf(stderr, "sound_probe: %s started at %.3f s, expected %.3f s\n", clip.name.c_str(), heard,
                          e.seconds);
             ++faults;
         }
         // Its last sound may come up to a silence before the end (a pause inside the clip).
-        double ended = static_cast<double>(ends[next] + 1) / kRate;
+        double ended = static_cast<double>(ends[next] + 1) / kRate - origin;
         if (e.end > 0 && (ended > e.end + kLate || ended < e.end - kLate - static_cast<double>(kSilence) / kRate)) {
             std::fprintf(stderr, "sound_probe: %s ended at %.3f s, expected %.3f s\n", clip.name.c_str(), ended, e.end);
             ++faults;
