@@ -26,6 +26,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// The stencil bit under the screen's images; the world's outlines use the low bits.
+constexpr GLuint kHudStencilBit = 0x80;
 
 Color WithAlpha(Color c, float alpha) {
     c.a *= alpha;
@@ -73,11 +75,11 @@ void UiRenderer::DrawScreenCanvases(const engine::UiDrawList::Elements& elements
 }
 
 void UiRenderer::MaskScreenImages(const engine::UiDrawList::Elements& elements, int width, int height) {
+    // The images mark a stencil bit of their own, which the frame's first clear has cleared: clearing the
+    // stencil again here would leave the depth of every pixel to be read and written back around it.
     glEnable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilMask(kHudStencilBit);
+    glStencilFunc(GL_ALWAYS, kHudStencilBit, kHudStencilBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_DEPTH_TEST);
@@ -96,7 +98,8 @@ void UiRenderer::MaskScreenImages(const engine::UiDrawList::Elements& elements, 
     }
     _batch.Flush();
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilMask(0xFF);
+    glStencilFunc(GL_EQUAL, 0, kHudStencilBit);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 }
 

@@ -35,6 +35,7 @@ constexpr float kAmbient[3] = {0.44f, 0.46f, 0.5f};
 // Shown where there is no camera.
 constexpr Color kNoCamera{0.08f, 0.09f, 0.1f, 1};
 constexpr std::size_t kParticlesPerSystem = 2000;
+constexpr std::size_t kMeshesPerFlush = 32;
 
 // The coarsest cut of a round shape of this many pixels of round radius (at its nearest point) whose edges
 // stray from the true outline by at most half a pixel.
@@ -215,7 +216,12 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     });
     const Lit* bound = nullptr;
     std::size_t next = 0;
-    for (; next < _order.size() && !_order[next].transparent; ++next) DrawMesh(list, _order[next], bound);
+    for (; next < _order.size() && !_order[next].transparent; ++next) {
+        DrawMesh(list, _order[next], bound);
+        // A software renderer starts drawing what it was handed at a flush while it is handed the rest;
+        // elsewhere this only sends the work a little sooner.
+        if (next % kMeshesPerFlush == kMeshesPerFlush - 1) glFlush();
+    }
     if (!_outlined.empty()) {
         DrawOutlines(list, width, height);
         bound = nullptr;
