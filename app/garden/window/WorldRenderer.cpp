@@ -61,7 +61,22 @@ bool IsRound(engine::PrimitiveMesh mesh) {
     return mesh != engine::PrimitiveMesh::Box && mesh != engine::PrimitiveMesh::Plane;
 }
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shaders are built from one source with two switches: TEXTURED (meshes without a texture skip its
+// fetch) and FLAT. Shapes whose faces are flat (boxes, planes) are lit once per face in the vertex shader,
+// which gives the same colour as lighting each pixel for a fraction of the work.
+const char* kLitCommon = R"(
+uniform vec3 uSun;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+vec3 Light(vec3 normal) { return uAmbient + uSunColor * max(dot(normalize(normal), -uSun), 0.0); }
+#if FLAT
+#define SURFACE(direction) flat direction vec3 vLight
+#else
+#define SURFACE(direction) direction vec3 vNormal
+#endif
+)";
+
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -69,30 +84,24 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormal;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+SURFACE(out);
 out vec2 vUv;
 void main() {
+#if FLAT
+    vLight = Light(uNormal * aNormal);
+#else
     vNormal = uNormal * aNormal;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
-// The lit fragment shader follows one of these two heads: meshes without a texture skip its fetch.
-const char* kLitFragmentTextured = R"(#version 330 core
-#define TEXTURED 1
-)";
-const char* kLitFragmentPlain = R"(#version 330 core
-#define TEXTURED 0
-)";
 const char* kLitFragment = R"(
-in vec3 vNormal;
+SURFACE(in);
 in vec2 vUv;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform vec3 uSun;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
 #if TEXTURED
@@ -100,9 +109,12 @@ void main() {
 #else
     vec4 base = uColor;
 #endif
-    vec3 n = normalize(vNormal);
-    float lit = max(dot(n, -uSun), 0.0);
-    fragColor = vec4(base.rgb * (uAmbient + uSunColor * lit), base.a);
+#if FLAT
+    vec3 light = vLight;
+#else
+    vec3 light = Light(vNormal);
+#endif
+    fragColor = vec4(base.rgb * light, base.a);
 }
 )";
 
@@ -129,9 +141,10 @@ std::size_t CountLines(std::string_view text) { return static_cast<std::size_t>(
 
 } // namespace
 
-WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured) {
-    const std::string fragment = std::string(textured ? kLitFragmentTextured : kLitFragmentPlain) + kLitFragment;
-    Lit lit{ShaderProgram(name, kLitVertex, fragment.c_str()), -1, -1, -1, -1, -1, -1, -1, -1};
+WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured, bool flat) {
+    const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
+                             "\n#define FLAT " + (flat ? "1" : "0") + "\n" + kLitCommon;
+    Lit lit{ShaderProgram(name, (head + kLitVertex).c_str(), (head + kLitFragment).c_str()), -1, -1, -1, -1, -1, -1, -1, -1};
     const ShaderProgram& p = lit.program;
     lit.model = p.Uniform("uModel");
     lit.viewProjection = p.Uniform("uViewProjection");
@@ -145,8 +158,8 @@ WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured) {
 }
 
 WorldRenderer::WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
-    : _textures(textures), _batch(batch), _atlas(atlas), _textured(MakeLit("lit", true)),
-      _plain(MakeLit("lit plain", false)), _outline("outline", kOutlineVertex, kOutlineFragment) {
+    : _textures(textures), _batch(batch), _atlas(atlas), _lit{{{MakeLit("lit", true, false), MakeLit("lit flat", true, true)},
+             {MakeLit("lit plain", false, false), MakeLit("lit plain flat", false, true)}}}, _outline("outline", kOutlineVertex, kOutlineFragment) {
     _outlineUniforms = {_outline.Uniform("uModel"), _outline.Uniform("uViewProjection"), _outline.Uniform("uShift"),
                         _outline.Uniform("uColor")};
 }
@@ -181,13 +194,14 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Lit* lit : {&_textured, &_plain}) {
-        lit->program.Use();
-        glUniformMatrix4fv(lit->viewProjection, 1, GL_FALSE, _viewProjection.m);
-        glUniform3f(lit->sun, kSun.x, kSun.y, kSun.z);
-        glUniform3fv(lit->sunColor, 1, kSunLight);
-        glUniform3fv(lit->ambient, 1, kAmbient);
-    }
+    for (const auto& pair : _lit)
+        for (const Lit& lit : pair) {
+            lit.program.Use();
+            glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, _viewProjection.m);
+            glUniform3f(lit.sun, kSun.x, kSun.y, kSun.z);
+            glUniform3fv(lit.sunColor, 1, kSunLight);
+            glUniform3fv(lit.ambient, 1, kAmbient);
+        }
     glActiveTexture(GL_TEXTURE0);
     _order.clear();
     _outlined.clear();
@@ -252,7 +266,8 @@ void WorldRenderer::DrawMesh(const WorldDrawList& list, const Ordered& item, con
     if (det == 0) return;
     // The white texture (no texture, or one that could not be read) changes nothing: skip its fetch.
     const GLuint texture = _textures.Get(m.mainTexture, true).id;
-    const Lit& lit = texture == _textures.White().id ? _plain : _textured;
+    const bool plain = texture == _textures.White().id;
+    const Lit& lit = _lit[plain ? 1 : 0][IsRound(mesh.renderer->mesh) ? 0 : 1];
     if (bound != &lit) {
         lit.program.Use();
         bound = &lit;
@@ -262,7 +277,7 @@ void WorldRenderer::DrawMesh(const WorldDrawList& list, const Ordered& item, con
     glUniformMatrix4fv(lit.model, 1, GL_FALSE, mesh.world.m);
     glUniformMatrix3fv(lit.normal, 1, GL_FALSE, normal);
     glUniform4f(lit.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    if (&lit == &_textured) {
+    if (!plain) {
         glUniform4f(lit.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
                     m.mainTextureOffset.y);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "app/garden/window/Matrix4.h"
@@ -42,12 +43,13 @@ private:
         bool transparent;
         MeshDetail detail;
     };
-    // The lit shader, with the texture fetch or without it (for plain colours).
+    // The lit shader, with the texture fetch or without it (for plain colours), lighting each pixel or
+    // (for flat faces) each face.
     struct Lit {
         ShaderProgram program;
         GLint model, viewProjection, normal, color, uvTransform, sun, sunColor, ambient;
     };
-    static Lit MakeLit(const char* name, bool textured);
+    static Lit MakeLit(const char* name, bool textured, bool flat);
     void DrawMesh(const WorldDrawList& list, const Ordered& item, const Lit*& bound);
     void DrawOutlines(const WorldDrawList& list, int width, int height);
     void DrawParticles(const WorldDrawList& list, engine::Vector3 right, engine::Vector3 up);
@@ -56,7 +58,8 @@ private:
     SpriteBatch& _batch;
     const TextAtlas& _atlas;
     PrimitiveMeshes _meshes;
-    Lit _textured, _plain;
+    // [textured, plain][lit per pixel, per face]
+    std::array<std::array<Lit, 2>, 2> _lit;
     ShaderProgram _outline;
     struct {
         GLint model, viewProjection, shift, color;
