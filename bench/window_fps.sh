@@ -33,10 +33,12 @@ run() {
   local program="$1" dir="$2" line
   mkdir -p "$dir"
   [ "${WORLD:-0}" = 1 ] && python3 bench/world_data.py "$(dirname "$program")/../garden-save/garden-save" "$dir"
-  line="$(xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS="$threads" \
-    "$program" --scene Play --frames "$frames" --size 1280x720 --seed 1 --data-dir "$dir" "${world[@]}" |
-    grep -o '[0-9.]* frames per second' || true)"
-  [ -n "$line" ] || { echo "window_fps: $program printed no frame rate" >&2; return 1; }
+  # The run's own output (sound devices missing on a virtual display, and the like) is shown only when it fails.
+  xvfb-run -a -s "-screen 0 1280x720x24" env LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS="$threads" \
+    "$program" --scene Play --frames "$frames" --size 1280x720 --seed 1 --data-dir "$dir" "${world[@]}" \
+    > "$dir.log" 2>&1 || true
+  line="$(grep -o '[0-9.]* frames per second' "$dir.log" || true)"
+  [ -n "$line" ] || { echo "window_fps: $program printed no frame rate:" >&2; tail -n 20 "$dir.log" >&2; return 1; }
   echo "${line%% *}"
 }
 median() {

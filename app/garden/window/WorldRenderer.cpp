@@ -35,7 +35,10 @@ constexpr float kAmbient[3] = {0.44f, 0.46f, 0.5f};
 // Shown where there is no camera.
 constexpr Color kNoCamera{0.08f, 0.09f, 0.1f, 1};
 constexpr std::size_t kParticlesPerSystem = 2000;
-constexpr std::size_t kMeshesPerFlush = 32;
+// The opaque meshes are handed to the renderer in parts of this many: a software renderer draws each part on its
+// threads while the next is handed over. Each flush wakes those threads, which costs more than it gains when every
+// core is busy, so only a few parts a frame.
+constexpr std::size_t kMeshesPerFlush = 96;
 
 // The coarsest cut of a round shape of this many pixels of round radius (at its nearest point) whose edges
 // stray from the true outline by at most half a pixel.
@@ -144,7 +147,8 @@ std::size_t CountLines(std::string_view text) { return static_cast<std::size_t>(
 WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured, bool flat) {
     const std::string head = std::string("#version 330 core\n#define TEXTURED ") + (textured ? "1" : "0") +
                              "\n#define FLAT " + (flat ? "1" : "0") + "\n" + kLitCommon;
-    Lit lit{ShaderProgram(name, (head + kLitVertex).c_str(), (head + kLitFragment).c_str()), -1, -1, -1, -1, -1, -1, -1, -1};
+    Lit lit{ShaderProgram(name, (head + kLitVertex).c_str(), (head + kLitFragment).c_str()),
+            -1, -1, -1, -1, -1, -1, -1, -1};
     const ShaderProgram& p = lit.program;
     lit.model = p.Uniform("uModel");
     lit.viewProjection = p.Uniform("uViewProjection");
@@ -158,8 +162,10 @@ WorldRenderer::Lit WorldRenderer::MakeLit(const char* name, bool textured, bool 
 }
 
 WorldRenderer::WorldRenderer(TextureCache& textures, SpriteBatch& batch, const TextAtlas& atlas)
-    : _textures(textures), _batch(batch), _atlas(atlas), _lit{{{MakeLit("lit", true, false), MakeLit("lit flat", true, true)},
-             {MakeLit("lit plain", false, false), MakeLit("lit plain flat", false, true)}}}, _outline("outline", kOutlineVertex, kOutlineFragment) {
+    : _textures(textures), _batch(batch), _atlas(atlas),
+      _lit{{{MakeLit("lit", true, false), MakeLit("lit flat", true, true)},
+            {MakeLit("lit plain", false, false), MakeLit("lit plain flat", false, true)}}},
+      _outline("outline", kOutlineVertex, kOutlineFragment) {
     _outlineUniforms = {_outline.Uniform("uModel"), _outline.Uniform("uViewProjection"), _outline.Uniform("uShift"),
                         _outline.Uniform("uColor")};
 }
@@ -232,8 +238,7 @@ void WorldRenderer::Draw(const WorldDrawList& list, const engine::Camera* camera
     std::size_t next = 0;
     for (; next < _order.size() && !_order[next].transparent; ++next) {
         DrawMesh(list, _order[next], bound);
-        // A software renderer starts drawing what it was handed at a flush while it is handed the rest;
-        // elsewhere this only sends the work a little sooner.
+        // Elsewhere than on a software renderer this only sends the work a little sooner.
         if (next % kMeshesPerFlush == kMeshesPerFlush - 1) glFlush();
     }
     if (!_outlined.empty()) {
