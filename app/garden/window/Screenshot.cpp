@@ -2,13 +2,12 @@
 
 #include <stb_image_write.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "app/garden/window/Gl.h"
 #include "engine/core/Debug.h"
+#include "engine/platform/Files.h"
 
 namespace garden_app {
 
@@ -34,8 +33,8 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
     }
     // The frame is opaque whatever alpha the blending left behind.
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
-    // Encoded in memory, written beside its place and renamed over it: whoever waits for the file never reads
-    // half of it, and a short write (a full disk) is reported instead of leaving an empty image behind.
+    // Encoded in memory and replaced whole: whoever waits for the file never reads half of it, and a short
+    // write (a full disk) is reported instead of leaving an empty image behind.
     std::vector<unsigned char> png;
     auto append = [](void* context, void* data, int size) {
         auto& out = *static_cast<std::vector<unsigned char>*>(context);
@@ -44,18 +43,7 @@ bool WriteScreenshot(const std::string& path, int width, int height) {
     };
     const bool encoded =
         stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), static_cast<int>(row)) != 0;
-    const std::string temporary = path + ".tmp";
-    bool written = false;
-    if (encoded && !png.empty()) {
-        if (FILE* f = std::fopen(temporary.c_str(), "wb")) {
-            written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-            written = std::fclose(f) == 0 && written;
-        }
-    }
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
+    if (!encoded || png.empty() || !engine::Files::WriteAtomic(path, png.data(), png.size())) {
         engine::Debug::LogError("window: cannot write the screenshot " + path);
         return false;
     }
