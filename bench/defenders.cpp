@@ -1,6 +1,7 @@
 // The defenders' share of a game frame: the game scene after the tutorial, with that many hired defenders
 // walking, searching, following and tending among growing plants, against the same scene with none.
 #include "bench/support/PlayEngine.h"
+#include "bench/support/ProcessMemory.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentDatabase.h"
 #include "game/characters/DefenderBehaviour.h"
@@ -14,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 using namespace engine;
 using namespace bench;
 
@@ -27,9 +26,8 @@ constexpr float kFrame = 1.0f / 90;
 struct PlayScene {
     PlayEngine play{{.afterTheTutorial = true}};
     Engine& engine = *play.engine;
-    game::GameEntryPoint* entry = play.LoadPlayScene();
+    game::GameEntryPoint* entry = play.OpenPlayScene();
 
-    PlayScene() { SettlePlayScene(engine); }
     // Carrots (20 s) in a block round the defenders' spawn point.
     void PlantAround(int count) {
         const Template* plantTemplate = Resources::LoadTemplate("Templates/Plants/PlantSeed");
@@ -74,7 +72,7 @@ void BM_PlaySceneFrameWithDefenders(benchmark::State& state) {
     // Past the first walks and searches: the defenders spread over their cycle.
     for (int i = 0; i < 5 * 90; ++i) play.engine.Step(kFrame);
     play.Replant();
-    const double heapBefore = static_cast<double>(mallinfo2().uordblks);
+    const double heapBefore = HeapBytesInUse();
     long long frames = 0;
     for (auto _ : state) {
         play.engine.Step(kFrame);
@@ -86,7 +84,7 @@ void BM_PlaySceneFrameWithDefenders(benchmark::State& state) {
     state.counters["defenders"] = static_cast<double>(play.entry->GetDefenderSpawner()->SpawnedDefenders().size());
     state.counters["holding_a_plant"] = tending;
     state.counters["heap_bytes_grown_per_frame"] =
-        (static_cast<double>(mallinfo2().uordblks) - heapBefore) / static_cast<double>(frames ? frames : 1);
+        (HeapBytesInUse() - heapBefore) / static_cast<double>(frames ? frames : 1);
 }
 BENCHMARK(BM_PlaySceneFrameWithDefenders)->Arg(0)->Arg(8)->Arg(40)->Unit(benchmark::kMicrosecond);
 

@@ -39,8 +39,7 @@ BENCHMARK(BM_PlaySceneStartUp)->Unit(benchmark::kMicrosecond);
 void BM_PlaySceneFrame(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.LoadPlayScene();
-    SettlePlayScene(*play.engine);
+    play.OpenPlayScene();
     for (auto _ : state) play.engine->Step(1.0f / 90);
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
@@ -51,8 +50,7 @@ BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond);
 void BM_PlaySceneFrameAfterTutorial(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play({.afterTheTutorial = true});
-    auto* entry = play.LoadPlayScene();
-    SettlePlayScene(*play.engine);
+    auto* entry = play.OpenPlayScene();
     if (!entry || !entry->GetBossSpawner()) {
         state.SkipWithError("the game scene has no boss spawner");
         return;
@@ -75,8 +73,7 @@ BENCHMARK(BM_PlaySceneFrameAfterTutorial)->Arg(0)->Arg(1)->Iterations(2700)->Uni
 void BM_PlaySceneWithGrowingPlants(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.LoadPlayScene();
-    SettlePlayScene(*play.engine);
+    play.OpenPlayScene();
     const double before = HeapBytesInUse();
     const int plants = static_cast<int>(state.range(0));
     PlantGardens(*play.engine, plants);
@@ -98,8 +95,7 @@ void BM_TenTimesWorldMemory(benchmark::State& state) {
     if (!LoadContent(state)) return;
     for (auto _ : state) {
         PlayEngine play;
-        play.LoadPlayScene();
-        SettlePlayScene(*play.engine);
+        play.OpenPlayScene();
         PlantGardens(*play.engine, 8400);
         for (int i = 0; i < 90; ++i) play.engine->Step(1.0f / 90);
         state.counters["resident_MB"] = ResidentMegabytes();
@@ -113,7 +109,7 @@ BENCHMARK(BM_TenTimesWorldMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark
 void BM_PlaySceneFrameWalking(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.engine->LoadSceneNow("Play");
+    play.LoadPlayScene();
     WalkingPlayer player(*play.engine);
     if (!player.stick) {
         state.SkipWithError("the game scene has no player stick");
@@ -134,8 +130,7 @@ BENCHMARK(BM_PlaySceneFrameWalking)->Unit(benchmark::kMicrosecond);
 void BM_PlaySceneFrameFourFullGardensWalking(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play;
-    play.engine->LoadSceneNow("Play");
-    auto* entry = play.engine->scene().FindObjectOfType<game::GameEntryPoint>();
+    auto* entry = play.LoadPlayScene();
     WalkingPlayer player(*play.engine);
     if (!entry || !player.stick || entry->Gardens().empty()) {
         state.SkipWithError("the game scene has no gardens or no player stick");
@@ -167,8 +162,7 @@ BENCHMARK(BM_PlaySceneFrameFourFullGardensWalking)->Iterations(9000)->Unit(bench
 void BM_PlaySceneFrameFullGardensAfterTutorial(benchmark::State& state) {
     if (!LoadContent(state)) return;
     PlayEngine play({.afterTheTutorial = true});
-    auto* entry = play.LoadPlayScene();
-    SettlePlayScene(*play.engine);
+    auto* entry = play.OpenPlayScene();
     if (!entry || !entry->GetBossSpawner() || entry->Gardens().empty()) {
         state.SkipWithError("the game scene has no gardens or no boss spawner");
         return;

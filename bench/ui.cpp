@@ -140,8 +140,7 @@ BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 void BM_PlaySceneBag(benchmark::State& state) {
     if (!bench::LoadContent(state)) return;
     bench::PlayEngine play;
-    auto* entry = play.LoadPlayScene();
-    bench::SettlePlayScene(*play.engine);
+    auto* entry = play.OpenPlayScene();
     game::PlayerBehaviour* player = entry ? entry->GetPlayerBehaviour() : nullptr;
     if (!player || !player->GetPlayerInventory() || !player->PlayerInventoryUI()) {
         state.SkipWithError("the game scene has no player inventory");

@@ -199,10 +199,11 @@ void BM_HourOfPlay(benchmark::State& state) {
         auto* sellPoint = world.play.engine->scene().FindObjectOfType<game::SellPoint_UI>(true);
         auto* surface = world.play.engine->scene().FindObjectOfType<NavMeshSurface>();
         const game::PlantSeedItem seeds(Resources::Load<game::PlantSeedData>("Data/SeedData/CarrotSeed"));
+        std::vector<game::PlantSeedBase*> ripe;
         auto tend = [&] {
             for (const auto& garden : world.entry->Gardens())
                 for (const auto& row : garden->GardenRows()) {
-                    std::vector<game::PlantSeedBase*> ripe;
+                    ripe.clear();
                     for (const auto& plant : row->Plants())
                         if (plant && plant->IsReadyToHarvest()) ripe.push_back(plant.Get());
                     for (auto* plant : ripe) seeder.CollectPlant(*plant);

@@ -60,13 +60,19 @@ PlayEngine::PlayEngine(Options options) {
 PlayEngine::~PlayEngine() {
     engine.reset();
     NavigationWorld::SetBuildsEndInTheirFrame(false);
-    Files::Flush();
+    // The data directory's own end lands what is still owed to it.
     Preferences::Reset();
 }
 
 game::GameEntryPoint* PlayEngine::LoadPlayScene() {
     engine->LoadSceneNow("Play");
     return engine->scene().FindObjectOfType<game::GameEntryPoint>();
+}
+
+game::GameEntryPoint* PlayEngine::OpenPlayScene() {
+    game::GameEntryPoint* entry = LoadPlayScene();
+    SettlePlayScene(*engine);
+    return entry;
 }
 
 void SettlePlayScene(Engine& engine) {

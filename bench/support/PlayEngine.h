@@ -48,6 +48,8 @@ struct PlayEngine {
     ~PlayEngine();
     // Loads the game scene and returns its entry object (null when it has none).
     game::GameEntryPoint* LoadPlayScene();
+    // Loads the game scene and settles it (SettlePlayScene).
+    game::GameEntryPoint* OpenPlayScene();
 };
 
 // Steps the game scene until its start is behind it: a second of frames, and a navigation mesh built on its
