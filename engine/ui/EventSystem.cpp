@@ -39,9 +39,8 @@ void EventSystem::Unregister(Canvas* canvas) {
     _drawList.Forget(canvas);
 }
 
-void EventSystem::Watch(IWatchedUiSettings* part) {
-    if (std::find(_watched.begin(), _watched.end(), part) == _watched.end()) _watched.push_back(part);
-}
+// Parts watch from their Awake, which runs once.
+void EventSystem::Watch(IWatchedUiSettings* part) { _watched.push_back(part); }
 
 void EventSystem::Unwatch(IWatchedUiSettings* part) { std::erase(_watched, part); }
 

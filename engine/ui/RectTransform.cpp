@@ -195,54 +195,43 @@ Vector2 RectTransform::anchoredPosition() {
 
 // Each setter first reads back a pending direct write to the Transform, so the change applies to
 // where the object is now, then lays it out again.
-void RectTransform::SetAnchorMin(Vector2 v) {
+template <class Assign>
+void RectTransform::Change(Assign assign) {
     const Shape before = shape();
     Refresh();
-    _anchorMin = v;
+    assign();
     Refresh();
     MarkChangedSince(before);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    Change([&] { _anchorMin = v; });
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
-    const Shape before = shape();
-    Refresh();
-    _anchorMax = v;
-    Refresh();
-    MarkChangedSince(before);
+    Change([&] { _anchorMax = v; });
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-    const Shape before = shape();
-    Refresh();
-    _anchorMin = min;
-    _anchorMax = max;
-    Refresh();
-    MarkChangedSince(before);
+    Change([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+    });
 }
 
 void RectTransform::SetPivot(Vector2 v) {
-    const Shape before = shape();
-    Refresh();
-    _pivot = v;
-    Refresh();
-    MarkChangedSince(before);
+    Change([&] { _pivot = v; });
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
-    const Shape before = shape();
-    Refresh();
-    _sizeDelta = v;
-    Refresh();
-    MarkChangedSince(before);
+    Change([&] { _sizeDelta = v; });
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-    const Shape before = shape();
-    Refresh();
-    _anchoredPosition = v;
-    _placed = false;
-    Refresh();
-    MarkChangedSince(before);
+    Change([&] {
+        _anchoredPosition = v;
+        _placed = false;
+    });
 }
 
 Vector3 RectTransform::worldPosition() {

@@ -127,6 +127,9 @@ private:
     Shape shape() const;
     // Marks it when `before` differs from its shape now.
     void MarkChangedSince(const Shape& before);
+    // A setter's change: what is pending read back first, `assign` applied, laid out again and marked.
+    template <class Assign>
+    void Change(Assign assign);
     void OnTransformChanged(TransformChange change) override;
     // Its parent's RectTransform, or null.
     RectTransform* ParentRect() const;

@@ -29,7 +29,7 @@ void ScrollRect::Awake() {
     _verticalPosition = Mathf::Clamp01(_verticalPosition);
     RectTransform::Enter(*this, &UiParts::scroll);
     _seenContent = content.Get();
-    _seenViewport = viewportRect();
+    _seenViewport = viewport.Get();
     _seenHorizontal = horizontal;
     _seenVertical = vertical;
     if (EventSystem* events = EventSystem::Get()) events->Watch(this);
@@ -45,7 +45,8 @@ void ScrollRect::OnDestroy() {
 
 void ScrollRect::CheckSettings() {
     const RectTransform* moved = content.Get();
-    const RectTransform* view = viewportRect();
+    // The field itself: its fall-back, the object's own rect, stays while the object does.
+    const RectTransform* view = viewport.Get();
     if (moved == _seenContent && view == _seenViewport && horizontal == _seenHorizontal && vertical == _seenVertical)
         return;
     _seenContent = moved;

@@ -287,8 +287,8 @@ GameObject* UiDrawList::Hit(const RectTransform& rt, Vector2 p) {
     if (n.drawn) {
         const UiElement& e = n.element;
         // A handler earlier in the frame may have switched it off since the list was built.
-        if (e.touchable && e.screenRect.Contains(p.x, p.y) && e.clip.Contains(p.x, p.y) &&
-            e.image->isActiveAndEnabled() && e.image->raycastTarget)
+        if (e.touchTarget() && e.screenRect.Contains(p.x, p.y) && e.clip.Contains(p.x, p.y) &&
+            e.image->isActiveAndEnabled())
             return &e.image->gameObject();
     }
     if (n.viewport && n.viewportRect.Contains(p.x, p.y) && n.viewportClip.Contains(p.x, p.y) &&
@@ -300,7 +300,7 @@ GameObject* UiDrawList::Hit(const RectTransform& rt, Vector2 p) {
 GameObject* UiDrawList::HitTest(Vector2 p) const {
     for (std::size_t i = _spans.size(); i-- > 0;) {
         const Span& s = _spans[i];
-        if (!s.canvas || s.fresh || !s.frame.screenSpace || !s.root->_node.bounds.Contains(p)) continue;
+        if (!s.canvas || !s.frame.screenSpace || !s.root->_node.bounds.Contains(p)) continue;
         if (GameObject* hit = Hit(*s.root, p)) return hit;
     }
     return nullptr;
