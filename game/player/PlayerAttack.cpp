@@ -46,10 +46,8 @@ IAttackable* PlayerAttack::CurrentAttackable() const {
 
 void PlayerAttack::Tick() {
     CastRay();
-    if (engine::Button* button = _attackButton.Get()) {
-        const bool held = _currentAttackable != nullptr;
-        if (button->gameObject().activeSelf() != held) button->gameObject().SetActive(held);
-    }
+    if (engine::Button* button = _attackButton.Get())
+        button->gameObject().SetActive(_currentAttackable != nullptr);
 }
 
 void PlayerAttack::CastRay() {
