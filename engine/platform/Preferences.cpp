@@ -1,13 +1,13 @@
 #include "engine/platform/Preferences.h"
 
 #include "engine/core/Debug.h"
+#include "engine/math/SameBits.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -133,7 +133,7 @@ void Set(const std::string& key, Value value) {
     bool same = false;
     if (it != s.entries.end() && it->second.index() == value.index()) {
         if (auto* f = std::get_if<float>(&value))
-            same = std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(it->second));
+            same = SameBits(*f, std::get<float>(it->second));
         else same = it->second == value;
     }
     if (same) return;

@@ -1,9 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "engine/content/Content.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -33,7 +31,7 @@ void CanvasGroup::OnDestroy() {
 
 void CanvasGroup::CheckSettings() {
     // Bit for bit, so that an alpha that is not a number is not a change at every layout.
-    if (std::bit_cast<std::uint32_t>(alpha) == std::bit_cast<std::uint32_t>(_seenAlpha) && blocksRaycasts == _seenBlocks)
+    if (SameBits(alpha, _seenAlpha) && blocksRaycasts == _seenBlocks)
         return;
     _seenAlpha = alpha;
     _seenBlocks = blocksRaycasts;

@@ -1,10 +1,10 @@
 #include "engine/ui/UiDrawList.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/math/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,16 +28,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 bool Live(const Component* c) { return c && !c->IsDestroyed() && c->enabled(); }
 
-// Bit for bit: a value that is not a number equals itself, and -0 is not 0 (it may give other results).
-bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool Same(Vector2 a, Vector2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
-bool Same(const Rect& a, const Rect& b) {
-    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.width, b.width) && Same(a.height, b.height);
+// The math's own, and a rect's and a frame's made of them.
+using engine::SameBits;
+bool SameBits(const Rect& a, const Rect& b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.width, b.width) && SameBits(a.height, b.height);
 }
-bool Same(const UiFrame& a, const UiFrame& b) {
-    return a.canvas == b.canvas && a.screenSpace == b.screenSpace && Same(a.screenOrigin, b.screenOrigin) &&
-           Same(a.screenScale, b.screenScale) && Same(a.origin, b.origin) && Same(a.scale, b.scale) &&
-           Same(a.alpha, b.alpha) && a.blocks == b.blocks && Same(a.clip, b.clip) &&
+bool SameBits(const UiFrame& a, const UiFrame& b) {
+    return a.canvas == b.canvas && a.screenSpace == b.screenSpace && SameBits(a.screenOrigin, b.screenOrigin) &&
+           SameBits(a.screenScale, b.screenScale) && SameBits(a.origin, b.origin) && SameBits(a.scale, b.scale) &&
+           SameBits(a.alpha, b.alpha) && a.blocks == b.blocks && SameBits(a.clip, b.clip) &&
            a.pendingViewport == b.pendingViewport && a.pendingScroll == b.pendingScroll;
 }
 } // namespace
@@ -116,7 +115,7 @@ void UiDrawList::Build(std::span<Canvas* const> canvases) {
         // Only a screen-space canvas's place is in its elements (a world label moving along is not a change).
         const Vector3 at = screenSpace ? canvas.transform().position() : Vector3::zero();
         const RootFrame frame{rect, {at.x, at.y}, canvas.scaleFactor(), screenSpace};
-        if (!Same(frame.rect, s.frame.rect) || !Same(frame.at, s.frame.at) || !Same(frame.scale, s.frame.scale) ||
+        if (!SameBits(frame.rect, s.frame.rect) || !SameBits(frame.at, s.frame.at) || !SameBits(frame.scale, s.frame.scale) ||
             frame.screenSpace != s.frame.screenSpace) {
             s.frame = frame;
             rt._node.dirty = true;
@@ -212,7 +211,7 @@ void UiDrawList::Visit(RectTransform& rt, UiFrame walk, std::size_t oldAt, std::
     }
 
     // Children keep what they had when nothing of theirs changed and their frame is the one they had.
-    const bool keepKids = oldAt != kNowhere && Same(n.frame, walk);
+    const bool keepKids = oldAt != kNowhere && SameBits(n.frame, walk);
     n.frame = walk;
     if (_oldKids.size() <= depth) _oldKids.resize(depth + 1);
     std::vector<UiNode::Kid>& old = _oldKids[depth];
