@@ -24,6 +24,12 @@ using namespace engine;
 
 namespace {
 
+// The heap allocations made since `before`, a figure per iteration.
+void CountAllocationsSince(benchmark::State& state, long long before) {
+    state.counters["allocs/iter"] =
+        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+}
+
 // A HUD of 500 touch targets: 25 panels (each with a canvas group and a background image) holding
 // 19 buttons each, laid out over a 1280 x 720 screen, plus a look pad under everything.
 struct Hud {
@@ -84,8 +90,7 @@ void BM_LayoutPass500(benchmark::State& state) {
     Hud hud;
     long long before = bench::HeapAllocations();
     for (auto _ : state) hud.events->RefreshLayout();
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+    CountAllocationsSince(state, before);
 }
 BENCHMARK(BM_LayoutPass500)->Unit(benchmark::kMicrosecond);
 
@@ -107,8 +112,7 @@ void BM_LayoutPass500OneMoving(benchmark::State& state) {
         moving->SetAnchoredPosition({from.x + dx, from.y});
         hud.events->RefreshLayout();
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+    CountAllocationsSince(state, before);
 }
 BENCHMARK(BM_LayoutPass500OneMoving)->Unit(benchmark::kMicrosecond);
 
@@ -128,8 +132,7 @@ void BM_DispatchTwoTouches500(benchmark::State& state) {
         Input::BeginFrame();
         hud.events->Run(FrameTime{});
     }
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+    CountAllocationsSince(state, before);
 }
 BENCHMARK(BM_DispatchTwoTouches500)->Unit(benchmark::kMicrosecond);
 
@@ -159,8 +162,7 @@ void BM_PlaySceneBag(benchmark::State& state) {
     }
     long long before = bench::HeapAllocations();
     for (auto _ : state) bench::MeasuredFrame(*play.engine);
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(bench::HeapAllocations() - before), benchmark::Counter::kAvgIterations);
+    CountAllocationsSince(state, before);
     state.counters["elements"] = static_cast<double>(EventSystem::Get()->elements().size());
     state.counters["laid_out"] = static_cast<double>(EventSystem::Get()->laidOut());
 }
